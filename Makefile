@@ -1,0 +1,43 @@
+# The two everyday commands are `make run` and `make test`; both install what is missing first.
+BUILD   ?= build
+FUZZDIR ?= build-fuzz
+PREFIX  ?= /usr/local
+JOBS    ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup configure build run test bench fuzz data install clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+	@scripts/build-data.sh $(BUILD)
+
+run: data
+	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/run-bench.sh $(BUILD)
+
+fuzz:
+	@scripts/setup.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZDIR) -j $(JOBS)
+	@scripts/run-fuzz.sh $(FUZZDIR) $(FUZZ_SECONDS)
+
+install: data
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD) $(FUZZDIR)

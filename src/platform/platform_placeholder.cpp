@@ -1,0 +1,2 @@
+// The platform layer grows here: Canvas, dialog templates, entry fields, message boxes.
+namespace kalvora::platform {}
