@@ -57,6 +57,8 @@ function regionalRows(country, land, names, seen, stats, leave) {
     for (const [rule, day] of Object.entries(state.days || {})) {
       if (!day || typeof day !== 'object') continue;
       if (ended(day)) { leave('nicht mehr begangen'); continue; }
+      // Dates moved year by year (mostly lunar feasts kept near a fixed date) fit no rule.
+      if (Array.isArray(day.enable) && day.enable.length) { leave('in einzelnen Jahren verlegt'); continue; }
       const conv = convertRule(rule);
       if (conv.skip) { leave(conv.skip); continue; }
       const fest = feastName(day, names, state.langs || country.langs);
@@ -79,7 +81,7 @@ function regionalRows(country, land, names, seen, stats, leave) {
     if (e.substitute) stats.substituteDropped++;
     stats.taken++;
     stats.regional++;
-    rows.push({ land, fest, regel: e.regel, code: null, rule: e.rule, states: e.codes });
+    rows.push({ land, fest, regel: e.regel, country: null, state: e.codes[0], rule: e.rule, substitute: e.substitute });
   }
   return rows;
 }
@@ -100,6 +102,8 @@ function convertAll(data) {
     for (const [rule, day] of Object.entries(country.days || {})) {
       if (!day || typeof day !== 'object') continue; // "false" removes an inherited day
       if (ended(day)) { leave('nicht mehr begangen'); continue; }
+      // Dates moved year by year (mostly lunar feasts kept near a fixed date) fit no rule.
+      if (Array.isArray(day.enable) && day.enable.length) { leave('in einzelnen Jahren verlegt'); continue; }
       const conv = convertRule(rule);
       if (conv.skip) { leave(conv.skip); continue; }
       const fest = feastName(day, data.names, country.langs);
@@ -112,9 +116,10 @@ function convertAll(data) {
       stats.byType[type] = (stats.byType[type] || 0) + 1;
       stats.taken++;
       any = true;
-      rows.push({ land, fest, regel: conv.regel, code, rule });
+      rows.push({ land, fest, regel: conv.regel, country: code, state: null, rule, substitute: conv.substitute });
     }
     for (const row of regionalRows(country, land, data.names, seen, stats, leave)) {
+      row.country = code;
       rows.push(row);
       any = true;
     }

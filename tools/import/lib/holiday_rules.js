@@ -114,7 +114,8 @@ function parseModifiers(rest) {
       continue;
     }
     if (new RegExp(`^if ${WDS} then (next|previous)`).test(s)) return { skip: 'verschoben' };
-    if ((cap = /^since 0*\d{1,4}(-\d\d?(-\d\d?)?)?/.exec(s))) { s = s.slice(cap[0].length); continue; }
+    // As in date-holidays, "since ... and" takes the "and" along: a following "if" moves the day.
+    if ((cap = /^since 0*\d{1,4}(-\d\d?(-\d\d?)?)?( and\b)?/.exec(s))) { s = s.slice(cap[0].length); continue; }
     if ((cap = /^and\b/.exec(s))) { s = s.slice(cap[0].length); continue; }
     if ((cap = /^prior to 0*(\d{1,4})(-\d\d?(-\d\d?)?)?/.exec(s))) {
       if (parseInt(cap[1], 10) <= REFERENCE_YEAR) return { skip: 'nicht mehr begangen' };

@@ -35,8 +35,9 @@ function readTable(file) {
 // The files of one table in a folder: X.tsv, then X-*.tsv in name order.
 function tableFiles(dir, base) {
   if (!fs.existsSync(dir)) return [];
-  const names = fs.readdirSync(dir).filter((n) => n === `${base}.tsv` ||
-    (n.startsWith(`${base}-`) && n.endsWith('.tsv'))).sort();
+  const all = fs.readdirSync(dir);
+  const parts = all.filter((n) => n.startsWith(`${base}-`) && n.endsWith('.tsv')).sort();
+  const names = (all.includes(`${base}.tsv`) ? [`${base}.tsv`] : []).concat(parts);
   return names.map((n) => path.join(dir, n));
 }
 
