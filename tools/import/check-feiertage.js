@@ -10,8 +10,9 @@ const { convertAll, loadHolidayData } = require('./feiertage');
 const { compile } = require('./lib/almanac_rules');
 const { dayNumber, dateOf } = require('./lib/holiday_rules');
 
-function check(first, last, verbose) {
-  const { rows } = convertAll(loadHolidayData());
+function check(first, last, verbose, countries) {
+  const all = convertAll(loadHolidayData()).rows;
+  const rows = countries ? all.filter((r) => countries.includes(r.country)) : all;
   const calendars = new Map();
   const listOf = (country, state, year) => {
     const key = `${country}/${state || ''}`;

@@ -1,12 +1,12 @@
 #!/usr/bin/env node
 'use strict';
 // Holidays world-wide from the data of the npm package date-holidays -> feiertage-world.tsv.
-// Usage: feiertage.js OUT.tsv [--stats]
+// Usage: feiertage.js OUT.tsv [TEAM_DATA_DIR] [--stats]
 const fs = require('fs');
 const path = require('path');
 const { convertRule, REFERENCE_YEAR } = require('./lib/holiday_rules');
 const { storable, storableFolded, foldKey } = require('./lib/text');
-const { writeTable, readTable } = require('./lib/tsv');
+const { writeTable, readTable, tableFiles } = require('./lib/tsv');
 
 const LAND_MAX = 22;
 const FEST_MAX = 49;
@@ -136,10 +136,19 @@ function convertAll(data) {
   return { rows, stats };
 }
 
+// Rows the team's own tables already hold are left to them.
+function withoutTeamRows(rows, teamDir) {
+  const team = new Set();
+  for (const f of tableFiles(teamDir, 'feiertage')) for (const r of readTable(f)) team.add(`${r.land}\t${r.fest}\t${r.regel}`);
+  return rows.filter((r) => !team.has(`${r.land}\t${r.fest}\t${r.regel}`));
+}
+
 function main() {
-  const out = process.argv[2];
-  if (!out) { console.error('usage: feiertage.js OUT.tsv [--stats]'); process.exit(2); }
-  const { rows, stats } = convertAll(loadHolidayData());
+  const [out, teamDir] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+  if (!out) { console.error('usage: feiertage.js OUT.tsv [TEAM_DATA_DIR] [--stats]'); process.exit(2); }
+  const converted = convertAll(loadHolidayData());
+  const stats = converted.stats;
+  const rows = teamDir ? withoutTeamRows(converted.rows, teamDir) : converted.rows;
   writeTable(out, ['land', 'fest', 'regel'], rows);
   if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
   else console.log(`feiertage: ${stats.taken} holidays of ${stats.countries} countries`);

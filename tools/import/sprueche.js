@@ -2,12 +2,12 @@
 'use strict';
 // Sayings of the nine kinds for every day of a leap year, from the German fortune collections
 // of Debian (package fortunes-de) -> sprueche.tsv.
-// Usage: sprueche.js OUT.tsv [FORTUNE_DIR]
+// Usage: sprueche.js OUT.tsv [TEAM_DATA_DIR [FORTUNE_DIR]]
 const fs = require('fs');
 const path = require('path');
 const { splitEntries, splitAttribution, runningText } = require('./lib/fortune');
 const { storable, packedSizeEstimate } = require('./lib/text');
-const { writeTable } = require('./lib/tsv');
+const { writeTable, readTable, tableFiles } = require('./lib/tsv');
 
 const DEFAULT_DIR = '/usr/share/games/fortunes/de';
 // A saying record holds 161 packed bytes; the limits keep a margin for the packer's real table.
@@ -168,9 +168,14 @@ function buildSayings(dir) {
 
 function main() {
   const out = process.argv[2];
-  if (!out) { console.error('usage: sprueche.js OUT.tsv [FORTUNE_DIR]'); process.exit(2); }
-  const dir = process.argv.slice(3).find((a) => !a.startsWith('--')) || DEFAULT_DIR;
-  const { rows, stats } = buildSayings(dir);
+  if (!out) { console.error('usage: sprueche.js OUT.tsv [TEAM_DATA_DIR [FORTUNE_DIR]]'); process.exit(2); }
+  const [, teamDir, fortuneDir] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+  const built = buildSayings(fortuneDir || DEFAULT_DIR);
+  const stats = built.stats;
+  // A day for which the team wrote its own saying of that kind keeps the team's.
+  const team = new Set();
+  for (const f of teamDir ? tableFiles(teamDir, 'sprueche') : []) for (const r of readTable(f)) team.add(`${r.typ}\t${r.tag}`);
+  const rows = built.rows.filter((r) => !team.has(`${r.typ}\t${r.tag}`));
   writeTable(out, ['typ', 'tag', 'text'], rows);
   if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
   else console.log(`sprueche: ${rows.length} sayings (${KINDS.length} kinds x 366 days)`);
