@@ -18,7 +18,7 @@ const MAX_PACKED = 150;
 const COARSE = /arsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex/i;
 
 // Books of the Bible as the collections name them in their attributions.
-const BIBLE_SOURCE = /^(Jesus \(Sirach\)|Altes Testament|Neues Testament|Hosea|Hiob|Salomo|Psalm|Prediger|Sprüche Salomos?|Jesaja|Matthäus \d|Markus \d|Lukas \d|Johannes \d|Römer|Korinther|Galater|Epheser|Offenbarung \d|Mose)\b|\(Bibelwort\)/;
+const BIBLE_SOURCE = /^(Jesus \(Sirach\)|Altes Testament|Neues Testament|Hosea|Salomo|Psalm|Prediger|Sprüche Salomos?|Jesaja|Matthäus \d|Markus \d|Lukas \d|Johannes \d|Römer|Korinther|Galater|Epheser|Offenbarung \d|Mose)(?![A-Za-zäöüß])|\(Bibelwort\)/;
 
 const MONTH_WORDS = [
   [/Januar|Neujahr/, 1], [/Februar|Lichtme/, 2], [/März|Märzen/, 3], [/April/, 4], [/\bMai\b/, 5],
@@ -40,7 +40,7 @@ const KINDS = [
   },
   { typ: 4, name: 'Aphorismen', from: [{ file: 'zitate', needSource: true }], spread: true },
   { typ: 5, name: 'Bauernregeln', from: [{ file: 'regeln' }], byMonth: true },
-  { typ: 6, name: 'Bibel', from: [{ file: 'zitate', bible: true }, { file: 'sprichworte' }] },
+  { typ: 6, name: 'Bibel', from: [{ file: 'zitate', bible: true }, { file: 'sprueche', bible: true }, { file: 'sprichworte' }] },
   { typ: 7, name: 'Wendauer', from: [{ file: 'lieberals' }] },
   { typ: 8, name: 'Hadrel', from: [{ file: 'doppelsinnig' }] },
 ];
@@ -75,7 +75,8 @@ function sayingOf(lines, spec) {
   if (spec.bible && !BIBLE_SOURCE.test(source)) return null;
   const body = runningText(split.body);
   if (!body) return null;
-  const text = storable(body);
+  source = source.replace(/\s*[:;]-?[()]/g, '');
+  const text = storable(body.replace(/\s*[:;]-?[()]/g, ''));
   const src = storable(source);
   if (text === null || src === null) return null;
   if (text.includes('@') || /#\d/.test(src) || src.includes('@')) return null;

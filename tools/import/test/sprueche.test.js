@@ -29,6 +29,7 @@ test('fortune entries to stored sayings', () => {
     [`${'Sehr langer Satz ohne Ende '.repeat(6)}.\n`, plain, null],
     ['Ohne Quelle.\n', { needSource: true }, null],
     ['Ein Spruch.\n\t\t-- Goethe\n', { bible: true }, null],
+    ['Bedenke das Ende.\n\t\t-- Jesus (Sirach)\n', { bible: true }, 'Bedenke das Ende.@Jesus (Sirach)'],
   ];
   for (const [text, spec, want] of cases) assert.strictEqual(sayingOf(entry(text), spec), want, text);
 });
