@@ -154,5 +154,7 @@ function main() {
   else console.log(`feiertage: ${stats.taken} holidays of ${stats.countries} countries`);
 }
 
-if (require.main === module) main();
+if (require.main === module) {
+  try { main(); } catch (e) { console.error(`feiertage: ${e.message}`); process.exit(1); }
+}
 module.exports = { convertAll, loadHolidayData, feastName };

@@ -176,5 +176,7 @@ function main() {
   else console.log(`kalender: ${stats.personen} persons, ${stats.ereignisse} events`);
 }
 
-if (require.main === module) main();
+if (require.main === module) {
+  try { main(); } catch (e) { console.error(`kalender: ${e.message}`); process.exit(1); }
+}
 module.exports = { build, readEntries, storedName, eventText };

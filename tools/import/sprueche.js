@@ -182,5 +182,7 @@ function main() {
   else console.log(`sprueche: ${rows.length} sayings (${KINDS.length} kinds x 366 days)`);
 }
 
-if (require.main === module) main();
+if (require.main === module) {
+  try { main(); } catch (e) { console.error(`sprueche: ${e.message}`); process.exit(1); }
+}
 module.exports = { sayingOf, assignDays, dayLabel, buildSayings, KINDS };
