@@ -94,11 +94,11 @@ function build(calendarDir, teamDir) {
   const events = [];
   const stats = { personen: 0, ereignisse: 0, ohneVorname: 0, ohneBeruf: 0, team: 0, ohneJahr: 0 };
   for (const file of Object.keys(FILES)) {
-    const spec = FILES[file];
+    const subject = FILES[file];
     const full = path.join(calendarDir, file);
     if (!fs.existsSync(full)) throw new Error(`${full} is missing: install the Debian package calendar`);
     for (const e of readEntries(fs.readFileSync(full, 'utf8'))) {
-      const cap = spec.eventsOnly ? null : PERSON.exec(e.text);
+      const cap = subject.eventsOnly ? null : PERSON.exec(e.text);
       if (cap) {
         const year = +cap[5];
         const place = cap[2] || cap[4] || '';
@@ -115,7 +115,7 @@ function build(calendarDir, teamDir) {
       if (!year) { stats.ohneJahr++; continue; }
       let { m, d } = e;
       for (const [re, fix] of DATE_FIXES) if (re.test(e.text)) ({ m, d } = fix);
-      let gruppen = spec.gruppen;
+      let gruppen = subject.gruppen;
       for (const [re, g] of EVENT_GROUPS) if (re.test(e.text)) { gruppen = g; break; }
       const text = storable(eventText(e.text));
       if (!text || text.length > 230) continue;

@@ -55,24 +55,24 @@ function dayLabel(index) { // 0-based day of the leap year -> TT.MM
 }
 
 // One entry to the stored form "saying@source", or null when it does not fit the sheet.
-function sayingOf(lines, spec) {
+function sayingOf(lines, coll) {
   let entry = lines;
   let source = null;
-  if (spec.header) {
-    if (!spec.header.test(entry[0])) return null;
-    if (spec.paragraph) {
+  if (coll.header) {
+    if (!coll.header.test(entry[0])) return null;
+    if (coll.paragraph) {
       const gap = entry.findIndex((l) => l.trim() === '');
       if (gap < 0) return null;
       entry = entry.slice(gap + 1);
     } else entry = entry.slice(1);
-    source = spec.source;
+    source = coll.source;
   }
   const split = splitAttribution(entry);
   if (!split) return null;
   if (source === null) source = split.source;
   else if (split.source) source = split.source;
-  if (spec.needSource && !source) return null;
-  if (spec.bible && !BIBLE_SOURCE.test(source)) return null;
+  if (coll.needSource && !source) return null;
+  if (coll.bible && !BIBLE_SOURCE.test(source)) return null;
   const body = runningText(split.body);
   if (!body) return null;
   source = source.replace(/\s*[:;]-?[()]/g, '');
@@ -87,12 +87,12 @@ function sayingOf(lines, spec) {
 }
 
 function collect(kind, dir) {
-  const lists = kind.from.map((spec) => {
-    const file = path.join(dir, `${spec.file}.u8`);
+  const lists = kind.from.map((coll) => {
+    const file = path.join(dir, `${coll.file}.u8`);
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: install the Debian package fortunes-de`);
     const out = [];
     for (const e of splitEntries(fs.readFileSync(file, 'utf8'))) {
-      const s = sayingOf(e, spec);
+      const s = sayingOf(e, coll);
       if (s && !out.includes(s)) out.push(s);
     }
     return out;

@@ -31,7 +31,7 @@ test('fortune entries to stored sayings', () => {
     ['Ein Spruch.\n\t\t-- Goethe\n', { bible: true }, null],
     ['Bedenke das Ende.\n\t\t-- Jesus (Sirach)\n', { bible: true }, 'Bedenke das Ende.@Jesus (Sirach)'],
   ];
-  for (const [text, spec, want] of cases) assert.strictEqual(sayingOf(entry(text), spec), want, text);
+  for (const [text, coll, want] of cases) assert.strictEqual(sayingOf(entry(text), coll), want, text);
 });
 
 test('days of the leap year', () => {
