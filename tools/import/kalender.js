@@ -135,10 +135,14 @@ function build(calendarDir, teamDir) {
   const teamEvents = new Set();
   for (const f of tableFiles(teamDir, 'ereignisse')) for (const r of readTable(f)) teamEvents.add(`${r.datum}\t${foldKey(r.text || '')}`);
 
+  const berufFiles = tableFiles(teamDir, 'berufe');
+  const knownBerufe = berufFiles.length ? new Set(berufFiles.flatMap((f) => readTable(f).map((r) => r.beruf))) : null;
   const personRows = [];
   const places = new Set();
   for (const p of persons.values()) {
-    const berufe = BERUF_BY_SURNAME[p.surname] || (FILES[p.file].beruf ? [FILES[p.file].beruf] : []);
+    // Only professions the team's table knows; the compiler refuses any other.
+    const berufe = (BERUF_BY_SURNAME[p.surname] || (FILES[p.file].beruf ? [FILES[p.file].beruf] : []))
+      .filter((b) => knownBerufe === null || knownBerufe.has(b));
     if (berufe.length === 0) { stats.ohneBeruf++; continue; }
     if (teamNames.has(foldKey(p.name))) { stats.team++; continue; }
     const name = storable(p.name);

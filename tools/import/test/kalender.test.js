@@ -40,6 +40,7 @@ const CAL = fixture({
 });
 const TEAM = fixture({
   'personen.tsv': 'name\tgeboren\n# team\nMann, Thomas\t06.06.1875\n',
+  'berufe.tsv': 'beruf\tgruppen\nKomponist\tMusik\nPhilosoph\tPhilosophie\nSchriftsteller\tLiteratur\nIngenieur\tTechnik\n',
   'ereignisse-welt.tsv': 'datum\tgruppen\ttext\n09.11.1989\tPolitik\tFall der Berliner Mauer.\n',
 });
 
@@ -61,8 +62,8 @@ test('persons: births and deaths merged, professions from the file, team rows wi
     ['23.02.1685', '14.04.1759', 'Halle an der Saale', 'London']);
   assert.strictEqual(by['Händel, Georg Friedrich'].beruf1, 'Komponist');
   assert.deepStrictEqual([by['Kant, Immanuel'].geboren, by['Kant, Immanuel'].beruf1], ['22.04.1724', 'Philosoph']);
-  assert.strictEqual(by['Hendrix, Jimi'].beruf1, 'Rockmusiker');
-  assert.strictEqual(by['Zuse, Konrad'].geburtsort, 'Berlin');
+  assert.ok(!by['Hendrix, Jimi'], 'Rockmusiker is no profession of the team table');
+  assert.deepStrictEqual([by['Zuse, Konrad'].geburtsort, by['Zuse, Konrad'].beruf1, by['Zuse, Konrad'].beruf2], ['Berlin', 'Ingenieur', '']);
   assert.ok(!by['Mann, Thomas'], 'the team has Thomas Mann');
   assert.ok(!Object.keys(by).some((n) => n.startsWith('Einstein')), 'no first names known');
   assert.strictEqual(stats.ohneVorname, 1);
