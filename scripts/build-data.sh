@@ -1,9 +1,38 @@
 #!/usr/bin/env bash
-# Builds the default almanac data into <build>/data.
+# Builds the default almanac data into <build>/data: the importers turn the open sources
+# (Debian's fortunes-de and calendar, the npm package date-holidays) into source tables in
+# <build>/data-src, then kalvora-mkdata compiles them together with the team's tables in data/.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-mkdir -p "$build/data"
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+import="$root/tools/import"
+src="$build/data-src"
+
+fail() { echo "data: $*" >&2; exit 1; }
+
+command -v node >/dev/null || fail "Node.js is missing: run 'make setup' (Debian package nodejs)"
+command -v npm >/dev/null || fail "npm is missing: run 'make setup' (Debian package npm)"
+[ -f /usr/share/games/fortunes/de/sprueche.u8 ] ||
+  fail "the German fortunes are missing: run 'make setup' (Debian package fortunes-de)"
+[ -f /usr/share/calendar/de_DE/calendar.musik ] ||
+  fail "the German calendar files are missing: run 'make setup' (Debian package calendar)"
+
+# The holiday data comes pinned by the lockfile; npm ci only when it is missing or outdated.
+if [ ! -f "$import/node_modules/.package-lock.json" ] ||
+   [ "$import/package-lock.json" -nt "$import/node_modules/.package-lock.json" ]; then
+  (cd "$import" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) ||
+    fail "npm ci in tools/import failed"
+fi
+
+rm -rf "$src"
+mkdir -p "$src" "$build/data"
+node "$import/sprueche.js" "$src/sprueche.tsv" "$root/data"
+node "$import/feiertage.js" "$src/feiertage-world.tsv" "$root/data"
+node "$import/kalender.js" "$src" "$root/data"
+
 if [ ! -x "$build/kalvora-mkdata" ]; then
-  echo "data: kalvora-mkdata is not built yet; $build/data stays empty"
+  echo "data: kalvora-mkdata is not built yet; source tables are in $src, $build/data stays empty"
   exit 0
 fi
+"$build/kalvora-mkdata" --out "$build/data" "$root/data" "$src"

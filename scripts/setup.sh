@@ -19,7 +19,19 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The importers' npm packages, pinned by tools/import/package-lock.json. A failure here only
+# warns: the build and the tests go on, and 'make data' reports it again.
+install_import_modules() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/tools/import"
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    command -v npm >/dev/null || return 0
+    (cd "$dir" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error) ||
+      echo "setup: npm ci in tools/import failed; the holiday import and its check need it" >&2
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then install_import_modules; exit 0; fi
 
 echo "setup: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -34,3 +46,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_import_modules

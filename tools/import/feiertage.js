@@ -1,0 +1,160 @@
+#!/usr/bin/env node
+'use strict';
+// Holidays world-wide from the data of the npm package date-holidays -> feiertage-world.tsv.
+// Usage: feiertage.js OUT.tsv [TEAM_DATA_DIR] [--stats]
+const fs = require('fs');
+const path = require('path');
+const { convertRule, REFERENCE_YEAR } = require('./lib/holiday_rules');
+const { storable, storableFolded, foldKey } = require('./lib/text');
+const { writeTable, readTable, tableFiles } = require('./lib/tsv');
+
+const LAND_MAX = 22;
+const FEST_MAX = 49;
+
+function loadHolidayData() {
+  const file = path.join(__dirname, 'node_modules', 'date-holidays', 'data', 'holidays.json');
+  if (!fs.existsSync(file)) {
+    throw new Error(`${file} is missing: run 'npm ci' in tools/import (make data does it)`);
+  }
+  return JSON.parse(fs.readFileSync(file, 'utf8'));
+}
+
+function countryNames() {
+  const names = new Map();
+  for (const row of readTable(path.join(__dirname, 'laender-de.tsv'))) names.set(row.code, row.land);
+  return names;
+}
+
+// A holiday whose every period of validity has ended is no longer kept.
+function ended(day) {
+  if (!Array.isArray(day.active) || day.active.length === 0) return false;
+  return day.active.every((p) => p.to && parseInt(String(p.to).slice(0, 4), 10) <= REFERENCE_YEAR);
+}
+
+// German name where the data has one, else English, else one of the country's languages; the
+// first that the data files can store and that fits.
+function feastName(day, names, langs) {
+  const ref = day._name && names[day._name] ? names[day._name].name : {};
+  const own = typeof day.name === 'string' ? { [(langs || ['en'])[0]]: day.name } : day.name || {};
+  const candidates = [own.de, ref.de, own.en, ref.en];
+  for (const l of langs || []) candidates.push(own[l], ref[l]);
+  for (const fit of [storable, storableFolded]) {
+    for (const c of candidates) {
+      if (!c) continue;
+      const s = fit(c);
+      if (s && s.length <= FEST_MAX) return s;
+    }
+  }
+  return null;
+}
+
+// Holidays that only some states (Bundesländer, provinces, ...) keep: one row per holiday, its
+// name followed by the states' codes, or by "(regional)" where the codes do not fit.
+function regionalRows(country, land, names, seen, stats, leave) {
+  const byKey = new Map();
+  for (const code of Object.keys(country.states || {}).sort()) {
+    const state = country.states[code];
+    for (const [rule, day] of Object.entries(state.days || {})) {
+      if (!day || typeof day !== 'object') continue;
+      if (ended(day)) { leave('nicht mehr begangen'); continue; }
+      // Dates moved year by year (mostly lunar feasts kept near a fixed date) fit no rule.
+      if (Array.isArray(day.enable) && day.enable.length) { leave('in einzelnen Jahren verlegt'); continue; }
+      const conv = convertRule(rule);
+      if (conv.skip) { leave(conv.skip); continue; }
+      const fest = feastName(day, names, state.langs || country.langs);
+      if (!fest) { leave('Name nicht darstellbar'); continue; }
+      if (seen.has(`${land}\t${fest}\t${conv.regel}`)) continue; // kept country-wide anyway
+      const key = `${fest}\t${conv.regel}`;
+      if (!byKey.has(key)) byKey.set(key, { fest, regel: conv.regel, codes: [], rule, substitute: conv.substitute });
+      const entry = byKey.get(key);
+      if (!entry.codes.includes(code)) entry.codes.push(code);
+    }
+  }
+  const rows = [];
+  for (const e of byKey.values()) {
+    let fest = `${e.fest} (${e.codes.join(', ')})`;
+    if (fest.length > FEST_MAX) fest = `${e.fest} (regional)`;
+    if (fest.length > FEST_MAX) { leave('Name nicht darstellbar'); continue; }
+    const key = `${land}\t${fest}\t${e.regel}`;
+    if (seen.has(key)) { leave('doppelt'); continue; }
+    seen.add(key);
+    if (e.substitute) stats.substituteDropped++;
+    stats.taken++;
+    stats.regional++;
+    rows.push({ land, fest, regel: e.regel, country: null, state: e.codes[0], rule: e.rule, substitute: e.substitute });
+  }
+  return rows;
+}
+
+function convertAll(data) {
+  const lands = countryNames();
+  const stats = { taken: 0, byType: {}, left: {}, substituteDropped: 0, countries: 0, regional: 0 };
+  const leave = (why) => { stats.left[why] = (stats.left[why] || 0) + 1; };
+  const rows = [];
+  const seen = new Set();
+  for (const code of Object.keys(data.holidays).sort()) {
+    const country = data.holidays[code];
+    const land = lands.get(code);
+    if (!land || land.length > LAND_MAX || storable(land) !== land) {
+      throw new Error(`laender-de.tsv: no usable German name for ${code}`);
+    }
+    let any = false;
+    for (const [rule, day] of Object.entries(country.days || {})) {
+      if (!day || typeof day !== 'object') continue; // "false" removes an inherited day
+      if (ended(day)) { leave('nicht mehr begangen'); continue; }
+      // Dates moved year by year (mostly lunar feasts kept near a fixed date) fit no rule.
+      if (Array.isArray(day.enable) && day.enable.length) { leave('in einzelnen Jahren verlegt'); continue; }
+      const conv = convertRule(rule);
+      if (conv.skip) { leave(conv.skip); continue; }
+      const fest = feastName(day, data.names, country.langs);
+      if (!fest) { leave('Name nicht darstellbar'); continue; }
+      const key = `${land}\t${fest}\t${conv.regel}`;
+      if (seen.has(key)) { leave('doppelt'); continue; }
+      seen.add(key);
+      if (conv.substitute) stats.substituteDropped++;
+      const type = day.type || 'public';
+      stats.byType[type] = (stats.byType[type] || 0) + 1;
+      stats.taken++;
+      any = true;
+      rows.push({ land, fest, regel: conv.regel, country: code, state: null, rule, substitute: conv.substitute });
+    }
+    for (const row of regionalRows(country, land, data.names, seen, stats, leave)) {
+      row.country = code;
+      rows.push(row);
+      any = true;
+    }
+    if (any) stats.countries++;
+  }
+  // Countries in the order of their German names, each country's holidays in the data's order.
+  const order = [...new Set(rows.map((r) => r.land))].sort((a, b) => {
+    const ka = foldKey(a);
+    const kb = foldKey(b);
+    return ka < kb ? -1 : ka > kb ? 1 : 0;
+  });
+  const rank = new Map(order.map((l, i) => [l, i]));
+  rows.sort((a, b) => rank.get(a.land) - rank.get(b.land));
+  return { rows, stats };
+}
+
+// Rows the team's own tables already hold are left to them.
+function withoutTeamRows(rows, teamDir) {
+  const team = new Set();
+  for (const f of tableFiles(teamDir, 'feiertage')) for (const r of readTable(f)) team.add(`${r.land}\t${r.fest}\t${r.regel}`);
+  return rows.filter((r) => !team.has(`${r.land}\t${r.fest}\t${r.regel}`));
+}
+
+function main() {
+  const [out, teamDir] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+  if (!out) { console.error('usage: feiertage.js OUT.tsv [TEAM_DATA_DIR] [--stats]'); process.exit(2); }
+  const converted = convertAll(loadHolidayData());
+  const stats = converted.stats;
+  const rows = teamDir ? withoutTeamRows(converted.rows, teamDir) : converted.rows;
+  writeTable(out, ['land', 'fest', 'regel'], rows);
+  if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
+  else console.log(`feiertage: ${stats.taken} holidays of ${stats.countries} countries`);
+}
+
+if (require.main === module) {
+  try { main(); } catch (e) { console.error(`feiertage: ${e.message}`); process.exit(1); }
+}
+module.exports = { convertAll, loadHolidayData, feastName };

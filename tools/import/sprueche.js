@@ -1,0 +1,188 @@
+#!/usr/bin/env node
+'use strict';
+// Sayings of the nine kinds for every day of a leap year, from the German fortune collections
+// of Debian (package fortunes-de) -> sprueche.tsv.
+// Usage: sprueche.js OUT.tsv [TEAM_DATA_DIR [FORTUNE_DIR]]
+const fs = require('fs');
+const path = require('path');
+const { splitEntries, splitAttribution, runningText } = require('./lib/fortune');
+const { storable, packedSizeEstimate } = require('./lib/text');
+const { writeTable, readTable, tableFiles } = require('./lib/tsv');
+
+const DEFAULT_DIR = '/usr/share/games/fortunes/de';
+// A saying record holds 161 packed bytes; the limits keep a margin for the packer's real table.
+const MAX_CHARS = 150;
+const MAX_PACKED = 150;
+
+// Words that do not belong on a calendar sheet that hangs in a kitchen.
+const COARSE = /arsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex/i;
+
+// Books of the Bible as the collections name them in their attributions.
+const BIBLE_SOURCE = /^(Jesus \(Sirach\)|Altes Testament|Neues Testament|Hosea|Salomo|Psalm|Prediger|Sprüche Salomos?|Jesaja|Matthäus \d|Markus \d|Lukas \d|Johannes \d|Römer|Korinther|Galater|Epheser|Offenbarung \d|Mose)(?![A-Za-zäöüß])|\(Bibelwort\)/;
+
+const MONTH_WORDS = [
+  [/Januar|Neujahr/, 1], [/Februar|Lichtme/, 2], [/März|Märzen/, 3], [/April/, 4], [/\bMai\b/, 5],
+  [/Juni|Johanni/, 6], [/Juli/, 7], [/August/, 8], [/September/, 9], [/Oktober/, 10],
+  [/November|Martini/, 11], [/Dezember|Silvester|Weihnacht/, 12],
+];
+
+// The kinds in the order of the setting that selects them; `from` lists collections whose
+// entries are used in this order, `header` strips a heading line and names the source instead.
+const KINDS = [
+  { typ: 0, name: 'Heiter', from: [{ file: 'sprueche' }] },
+  { typ: 1, name: "Ferbly's Gesetz", from: [{ file: 'murphy', header: /^Aus Murphy's Gesetze:$/, source: '' }] },
+  { typ: 2, name: 'Kindermund', from: [{ file: 'kinderzitate', header: /^"Das Schwein trägt seinen Namen nicht umsonst"/, paragraph: true, source: 'Kinderaufsatz' }] },
+  {
+    typ: 3, name: 'Stilblüten', from: [
+      { file: 'stilblueten', header: /^Stilblüten aus Schreiben von Versicherungsnehmern:$/, source: 'Schreiben an eine Versicherung' },
+      { file: 'stilblueten', header: /^Stilblüten aus Polizeiberichten und Gerichtsverhandlungen:$/, source: 'Polizeibericht' },
+    ], interleave: true,
+  },
+  { typ: 4, name: 'Aphorismen', from: [{ file: 'zitate', needSource: true }], spread: true },
+  { typ: 5, name: 'Bauernregeln', from: [{ file: 'regeln' }], byMonth: true },
+  { typ: 6, name: 'Bibel', from: [{ file: 'zitate', bible: true }, { file: 'sprueche', bible: true }, { file: 'sprichworte' }] },
+  { typ: 7, name: 'Wendauer', from: [{ file: 'lieberals' }] },
+  { typ: 8, name: 'Hadrel', from: [{ file: 'doppelsinnig' }] },
+];
+
+const DAYS_BEFORE = [0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335];
+const MONTH_LENGTH = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+const two = (n) => String(n).padStart(2, '0');
+function dayLabel(index) { // 0-based day of the leap year -> TT.MM
+  let m = 11;
+  while (DAYS_BEFORE[m] > index) m--;
+  return `${two(index - DAYS_BEFORE[m] + 1)}.${two(m + 1)}`;
+}
+
+// One entry to the stored form "saying@source", or null when it does not fit the sheet.
+function sayingOf(lines, coll) {
+  let entry = lines;
+  let source = null;
+  if (coll.header) {
+    if (!coll.header.test(entry[0])) return null;
+    if (coll.paragraph) {
+      const gap = entry.findIndex((l) => l.trim() === '');
+      if (gap < 0) return null;
+      entry = entry.slice(gap + 1);
+    } else entry = entry.slice(1);
+    source = coll.source;
+  }
+  const split = splitAttribution(entry);
+  if (!split) return null;
+  if (source === null) source = split.source;
+  else if (split.source) source = split.source;
+  if (coll.needSource && !source) return null;
+  if (coll.bible && !BIBLE_SOURCE.test(source)) return null;
+  const body = runningText(split.body);
+  if (!body) return null;
+  source = source.replace(/\s*[:;]-?[()]/g, '');
+  const text = storable(body.replace(/\s*[:;]-?[()]/g, ''));
+  const src = storable(source);
+  if (text === null || src === null) return null;
+  if (text.includes('@') || /#\d/.test(src) || src.includes('@')) return null;
+  if (COARSE.test(text) || COARSE.test(src)) return null;
+  const full = src ? `${text}@${src}` : text;
+  if (full.length > MAX_CHARS || packedSizeEstimate(full) > MAX_PACKED) return null;
+  return full;
+}
+
+function collect(kind, dir) {
+  const lists = kind.from.map((coll) => {
+    const file = path.join(dir, `${coll.file}.u8`);
+    if (!fs.existsSync(file)) throw new Error(`${file} is missing: install the Debian package fortunes-de`);
+    const out = [];
+    for (const e of splitEntries(fs.readFileSync(file, 'utf8'))) {
+      const s = sayingOf(e, coll);
+      if (s && !out.includes(s)) out.push(s);
+    }
+    return out;
+  });
+  let all = [];
+  if (kind.interleave) {
+    for (let i = 0; lists.some((l) => i < l.length); i++) for (const l of lists) if (i < l.length) all.push(l[i]);
+  } else all = lists.flat();
+  return [...new Set(all)];
+}
+
+// A fixed mixing order for large collections: they are sorted by author, and the sheet should
+// not show a fortnight of Goethe. FNV-1a of the text, so every build mixes alike.
+function mixKey(text) {
+  let h = 0x811c9dc5;
+  for (const b of Buffer.from(text, 'utf8')) { h ^= b; h = Math.imul(h, 0x01000193) >>> 0; }
+  return h;
+}
+
+// From a large collection: in mixing order, one saying per author.
+function sample(sayings, count) {
+  const ordered = [...sayings].sort((a, b) => mixKey(a) - mixKey(b) || (a < b ? -1 : 1));
+  const authors = new Set();
+  const picked = [];
+  for (const s of ordered) {
+    const author = (s.split('@')[1] || '').replace(/\s*\(.*$/, '');
+    if (authors.has(author)) continue;
+    authors.add(author);
+    picked.push(s);
+    if (picked.length === count) return picked;
+  }
+  for (const s of ordered) if (picked.length < count && !picked.includes(s)) picked.push(s);
+  return picked;
+}
+
+// 366 sayings for one kind: a large collection is sampled, a small one repeats in its own order.
+function assignDays(kind, sayings) {
+  if (sayings.length === 0) throw new Error(`no usable saying for the kind ${kind.name}`);
+  const days = new Array(366).fill(null);
+  let pool = sayings;
+  if (kind.byMonth) {
+    const rest = [];
+    for (const s of sayings) {
+      const text = s.split('@')[0];
+      const hit = MONTH_WORDS.map(([re, m]) => [text.search(re), m]).filter(([at]) => at >= 0).sort((a, b) => a[0] - b[0])[0];
+      if (!hit) { rest.push(s); continue; }
+      const m = hit[1] - 1;
+      let placed = false;
+      for (let d = 0; d < MONTH_LENGTH[m] && !placed; d++) {
+        const i = DAYS_BEFORE[m] + d;
+        if (days[i] === null) { days[i] = s; placed = true; }
+      }
+      if (!placed) rest.push(s);
+    }
+    pool = rest.length ? rest : sayings;
+  }
+  const free = days.map((v, i) => (v === null ? i : -1)).filter((i) => i >= 0);
+  if (kind.spread && pool.length > free.length) pool = sample(pool, free.length);
+  free.forEach((dayIndex, k) => { days[dayIndex] = pool[k % pool.length]; });
+  return days;
+}
+
+function buildSayings(dir) {
+  const rows = [];
+  const stats = {};
+  for (const kind of KINDS) {
+    const sayings = collect(kind, dir);
+    const days = assignDays(kind, sayings);
+    stats[kind.name] = { usable: sayings.length, distinctShown: new Set(days).size };
+    days.forEach((text, i) => rows.push({ typ: kind.typ, tag: dayLabel(i), text }));
+  }
+  return { rows, stats };
+}
+
+function main() {
+  const out = process.argv[2];
+  if (!out) { console.error('usage: sprueche.js OUT.tsv [TEAM_DATA_DIR [FORTUNE_DIR]]'); process.exit(2); }
+  const [, teamDir, fortuneDir] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+  const built = buildSayings(fortuneDir || DEFAULT_DIR);
+  const stats = built.stats;
+  // A day for which the team wrote its own saying of that kind keeps the team's.
+  const team = new Set();
+  for (const f of teamDir ? tableFiles(teamDir, 'sprueche') : []) for (const r of readTable(f)) team.add(`${r.typ}\t${r.tag}`);
+  const rows = built.rows.filter((r) => !team.has(`${r.typ}\t${r.tag}`));
+  writeTable(out, ['typ', 'tag', 'text'], rows);
+  if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
+  else console.log(`sprueche: ${rows.length} sayings (${KINDS.length} kinds x 366 days)`);
+}
+
+if (require.main === module) {
+  try { main(); } catch (e) { console.error(`sprueche: ${e.message}`); process.exit(1); }
+}
+module.exports = { sayingOf, assignDays, dayLabel, buildSayings, KINDS };
