@@ -1,0 +1,125 @@
+#include "calendar/calendar_texts.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "calendar/code_pages.h"
+#include "calendar/text_utils.h"
+
+namespace kalvora {
+
+std::string WeekdayName(int weekday) {
+  static const std::array<const char*, 7> names = {"Samstag",  "Sonntag",    "Montag", "Dienstag",
+                                                   "Mittwoch", "Donnerstag", "Freitag"};
+  if (weekday < 0 || weekday > 6) return {};
+  return names[weekday];
+}
+
+std::string MonthName(int month, bool abbreviated) {
+  static const std::array<std::string, 12> names = [] {
+    std::array<std::string, 12> n = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    for (auto& name : n) name = Utf8ToAnsi(name);
+    return n;
+  }();
+  if (month < 1 || month > 12) return {};
+  const std::string& name = names[month - 1];
+  if (!abbreviated || month == 5) return name;
+  return name.substr(0, 3) + ".";
+}
+
+std::string DayText(const DateKey& key) {
+  if (key.empty()) return {};
+  return std::to_string(key.day);
+}
+
+std::string YearText(const DateKey& key) {
+  if (key.empty()) return {};
+  return ZeroPadded(YearOf(key), 4);
+}
+
+std::string ShortDateText(const DateKey& key) {
+  if (key.empty()) return {};
+  return ZeroPadded(key.day, 2) + "." + ZeroPadded(key.month, 2) + "." + YearText(key);
+}
+
+std::string LongDateText(const DateKey& key, bool abbreviated) {
+  if (key.empty()) return {};
+  const std::string dayPart = key.day == 0 ? std::string() : DayText(key) + ". ";
+  const int year = YearOf(key);
+  const std::string yearPart = std::to_string(year);
+  if (key.month != 0) return dayPart + MonthName(key.month, abbreviated) + " " + yearPart;
+  if (year >= 1500) return yearPart;
+  if (year >= 1) return "um " + yearPart;
+  return {};
+}
+
+namespace {
+
+// Day of the week counted from the first day of the chosen week: 1..7.
+int DayOfWeek(DayNumber n, bool mondayWeeks) {
+  int w = WeekdayOf(n);
+  if (w == 0) w = 7;  // Sunday 1 ... Saturday 7
+  if (mondayWeeks) {
+    --w;
+    if (w == 0) w = 7;  // Monday 1 ... Sunday 7
+  }
+  return w;
+}
+
+int WeekNumberOf(int year, DayNumber d, bool mondayWeeks) {
+  const int lastCountedDay = mondayWeeks ? 4 : 5;
+  const DayNumber j = DayNumberOfYmd(year, 1, 1);
+  const int wJ = DayOfWeek(j, mondayWeeks);
+  const int wD = DayOfWeek(d, mondayWeeks);
+  int k = ((d - wD + 1) - (j - wJ + 1)) / 7 + 1;
+  if (wJ > lastCountedDay) {
+    // The days before the first full week belong to the last week of the year before.
+    --k;
+    if (k == 0) return WeekNumberOf(year - 1, DayNumberOfYmd(year - 1, 12, 31), mondayWeeks);
+    return k;
+  }
+  if (k == 53) {
+    const int w31 = DayOfWeek(DayNumberOfYmd(year, 12, 31), mondayWeeks);
+    if (w31 < lastCountedDay) return 1;
+  }
+  return k;
+}
+
+}  // namespace
+
+int WeekNumber(const DateKey& key, bool mondayWeeks) {
+  return WeekNumberOf(YearOf(key), DayNumberOf(key), mondayWeeks);
+}
+
+std::string WeekNumberText(const DateKey& key, bool mondayWeeks) {
+  if (key.empty()) return {};
+  return std::to_string(WeekNumber(key, mondayWeeks));
+}
+
+int DayOfYear(const DateKey& key) {
+  return DayNumberOf(key) - DayNumberOfYmd(YearOf(key), 1, 1) + 1;
+}
+
+std::string DayOfYearText(const DateKey& key) {
+  if (key.empty()) return {};
+  std::string text = std::to_string(DayOfYear(key));
+  if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+  return text;
+}
+
+std::string YearDistanceText(int shownYear, int entryYear) {
+  const int d = shownYear - entryYear;
+  const int distance = std::abs(d);
+  const bool jubilee =
+      d % 100 == 0 ||
+      std::find(JubileeDistances.begin(), JubileeDistances.end(), distance) != JubileeDistances.end();
+  if (!jubilee) return {};
+  if (d == 0) return "Heute";
+  std::string text = d > 0 ? "Vor " : "In ";
+  text += std::to_string(distance) + " Jahr";
+  if (distance > 1) text += "en";
+  return text;
+}
+
+}  // namespace kalvora
