@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include <QList>
+
 #include <array>
 
 namespace kalvora {
