@@ -39,7 +39,11 @@ bool SingleInstance::Listen() {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(key_)) {
-    // A name left behind by a program that crashed: nobody answers there, so take it over.
+    // Taken: either by a running instance (leave it alone) or left behind by one that
+    // crashed, where nobody answers any more and the name may be taken over.
+    QLocalSocket probe;
+    probe.connectToServer(key_);
+    if (probe.waitForConnected(500)) return false;
     QLocalServer::removeServer(key_);
     if (!server_->listen(key_)) return false;
   }

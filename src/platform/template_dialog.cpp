@@ -53,7 +53,19 @@ void TemplateDialog::SetControlText(int number, const std::string& text) {
   if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(ToQt(text));
 }
 
-int TemplateDialog::Run() { return exec(); }
+namespace {
+TemplateDialog::RunHook& Hook() {
+  static TemplateDialog::RunHook hook;
+  return hook;
+}
+}  // namespace
+
+void TemplateDialog::SetRunHook(RunHook hook) { Hook() = std::move(hook); }
+
+int TemplateDialog::Run() {
+  if (Hook()) return Hook()(*this);
+  return exec();
+}
 
 void TemplateDialog::OnHelp() { ShowHelp(template_.helpContext); }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ class TemplateDialog : public QDialog {
 
   // Runs modally and returns the result it ended with (1 OK, 2 Cancel, or EndDialog's).
   int Run();
+  // Tests answer modal dialogs through this instead of a modal loop; an empty function
+  // brings the modal loop back.
+  using RunHook = std::function<int(TemplateDialog&)>;
+  static void SetRunHook(RunHook hook);
   void EndDialog(int result) { done(result); }
   void reject() override { EndDialog(2); }
 
