@@ -36,17 +36,17 @@ bool SingleInstance::WakeRunningInstance(int timeoutMs) {
 }
 
 bool SingleInstance::Listen() {
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(key_)) {
-    // Taken: either by a running instance (leave it alone) or left behind by one that
-    // crashed, where nobody answers any more and the name may be taken over.
+  // A running instance keeps its name: listening would quietly replace its socket.
+  {
     QLocalSocket probe;
     probe.connectToServer(key_);
     if (probe.waitForConnected(500)) return false;
-    QLocalServer::removeServer(key_);
-    if (!server_->listen(key_)) return false;
   }
+  // Nobody answers: the name is free, or was left behind by a program that crashed.
+  QLocalServer::removeServer(key_);
+  server_ = new QLocalServer(this);
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(key_)) return false;
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
