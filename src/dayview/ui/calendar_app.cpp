@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "dayview/ui/main_window.h"
+#include "settings/data_directory.h"
+#include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
@@ -16,11 +18,6 @@
 
 namespace kalvora {
 
-QString CalendarApp::DataDirectory() {
-  const QString fromEnvironment = qEnvironmentVariable("KALVORA_DIR");
-  if (!fromEnvironment.isEmpty()) return QDir(fromEnvironment).absolutePath();
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("kalvora");
-}
 
 namespace {
 
@@ -47,22 +44,36 @@ int CalendarApp::Run(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   EnsureResources();
 
-  MemorySettingsStore settings;
-  const DayViewSettings& options = settings.Values();
+  // Settings first: the single-instance rule and the splash depend on them.
+  const DataDirectory directory = ChooseDataDirectory(
+      DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
+  MemorySettingsStore memoryStore;
+  DayViewSettingsStore* settingsStore = &iniStore;
+  if (directory.ok()) {
+    iniStore.Load();
+  } else {
+    // Without a usable data directory the program still runs, on the defaults, and keeps
+    // nothing; the user learns why.
+    settingsStore = &memoryStore;
+    ShowMessage(nullptr, directory.error, MessageIcon::Exclamation);
+  }
+  DayViewSettingsStore& settings = *settingsStore;
+  const SettingsRecord& options = settings.Values();
 
-  SingleInstance instance(SingleInstance::KeyFor(DataDirectory()));
-  if (!options.severalInstances && instance.WakeRunningInstance()) return 0;
+  SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
+  if (!options.Mehrfach && instance.WakeRunningInstance()) return 0;
   instance.Listen();
 
   std::unique_ptr<QLabel> splash;
-  if (options.showSplash) splash = ShowSplash();
+  if (options.Startfenster) splash = ShowSplash();
 
   DayData data;
   auto window = std::make_unique<KalvoraMainWindow>(settings, data);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
                    [w = window.get()] { w->BringToFront(); });
   window->SetUp();
-  if (options.startMaximised) {
+  if (options.Maximiert) {
     window->showMaximized();
   } else {
     window->show();

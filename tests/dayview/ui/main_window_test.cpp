@@ -36,8 +36,8 @@ struct Fixture {
   FakeData data;
   std::unique_ptr<KalvoraMainWindow> window;
   explicit Fixture(bool hints = true) {
-    settings.Values().closingRemarks = false;
-    settings.Values().hints = hints;
+    settings.Values().ShareHinweis = false;
+    settings.Values().Hinweise = hints;
     window = std::make_unique<KalvoraMainWindow>(settings, data);
     window->SetUp();
     window->show();
@@ -94,7 +94,7 @@ class MainWindowTest : public QObject {
     QCoreApplication::processEvents();
     const int withHints = f.window->DataBox()->Widget()->height();
     f.window->Command(310);
-    QVERIFY(!f.settings.Values().hints);
+    QVERIFY(!f.settings.Values().Hinweise);
     QCOMPARE(f.window->DataBox()->Widget()->height(), withHints + 25);
     QCOMPARE(f.window->Hints()->y(), f.window->Client()->height());
     QVERIFY(f.window->ReloadPending());
@@ -123,9 +123,9 @@ class MainWindowTest : public QObject {
       QCOMPARE(f.window->Values().currentDate, c.expected);
     }
     QTest::keyClick(f.window.get(), Qt::Key_F6);
-    QCOMPARE(f.settings.Values().category, 3);
+    QCOMPARE(f.settings.Values().Rubrik, 3);
     QTest::keyClick(f.window.get(), Qt::Key_Delete);
-    QCOMPARE(f.settings.Values().category, 0);
+    QCOMPARE(f.settings.Values().Rubrik, 0);
     QTest::keyClick(f.window.get(), Qt::Key_F1);
     QCOMPARE(LastHelpContext(), 10000);
     TheHelpWindow()->close();
@@ -211,53 +211,53 @@ class MainWindowTest : public QObject {
     QVERIFY(f.window->MainMenuBar()->cornerWidget(Qt::TopRightCorner) != nullptr);
     QCOMPARE(FindMenuCommand(menus[2], 510)->text(), QString("1 Tag +\tAb"));
 
-    DayViewSettings& s = f.settings.Values();
-    s.category = 2;
-    s.showSplash = false;
-    s.startMaximised = true;
-    s.severalInstances = false;
-    s.closingRemarks = true;
-    s.hints = false;
+    SettingsRecord& s = f.settings.Values();
+    s.Rubrik = 2;
+    s.Startfenster = false;
+    s.Maximiert = true;
+    s.Mehrfach = false;
+    s.ShareHinweis = true;
+    s.Hinweise = false;
     f.window->UpdateMenuChecks();
     for (int c = 533; c <= 539; ++c) QCOMPARE(FindMenuCommand(menus[1], c)->isChecked(), c == 535);
     const std::pair<int, bool> toggles[] = {{306, false}, {307, true}, {308, false}, {309, true}, {310, false}};
     for (auto [command, checked] : toggles) QCOMPARE(FindMenuCommand(menus[5], command)->isChecked(), checked);
-    s.closingRemarks = false;
+    s.ShareHinweis = false;
 
     // Choosing an item runs its command; 308 and 309 write the settings at once.
     const int saves = f.settings.Saves();
     FindMenuCommand(menus[5], 308)->trigger();
-    QVERIFY(s.severalInstances);
+    QVERIFY(s.Mehrfach);
     QCOMPARE(f.settings.Saves(), saves + 1);
     FindMenuCommand(menus[5], 306)->trigger();
-    QVERIFY(s.showSplash);
+    QVERIFY(s.Startfenster);
     QCOMPARE(f.settings.Saves(), saves + 1);
   }
 
   void barButtonsPostOnlyWhereTheyMeanSomething() {
     Fixture f;
     QCoreApplication::processEvents();
-    QCOMPARE(f.settings.Values().category, 0);
+    QCOMPARE(f.settings.Values().Rubrik, 0);
     HintButton* search = f.window->ButtonBar()->Button(540);
     QVERIFY(!search->isEnabled());
     QTest::mouseClick(f.window->ButtonBar()->Button(536), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(f.settings.Values().category, 3);
+    QCOMPARE(f.settings.Values().Rubrik, 3);
     QVERIFY(search->isEnabled());
     QVERIFY(!f.window->ReloadPending());
     QTest::mouseClick(f.window->ButtonBar()->Button(531), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QVERIFY(!f.window->Context().sheetFront);
+    QVERIFY(!f.settings.Values().SheetFront);
     // With keep saying side on, a date change stays on the back.
-    f.settings.Values().keepSayingSide = true;
+    f.settings.Values().SpruchBeibehalten = true;
     f.window->Command(510);
-    QVERIFY(!f.window->Context().sheetFront);
-    f.settings.Values().keepSayingSide = false;
+    QVERIFY(!f.settings.Values().SheetFront);
+    f.settings.Values().SpruchBeibehalten = false;
     f.window->Command(510);
-    QVERIFY(f.window->Context().sheetFront);
+    QVERIFY(f.settings.Values().SheetFront);
     QTest::mouseClick(f.window->ButtonBar()->Button(533), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(f.settings.Values().category, 0);
+    QCOMPARE(f.settings.Values().Rubrik, 0);
     QVERIFY(!search->isEnabled());
   }
 
@@ -318,7 +318,7 @@ class MainWindowTest : public QObject {
 
   void shutDownShowsRemarksSavesAndClosesOnce() {
     auto f = std::make_unique<Fixture>();
-    f->settings.Values().closingRemarks = true;
+    f->settings.Values().ShareHinweis = true;
     std::vector<std::string> seen;
     TemplateDialog::SetRunHook([&](TemplateDialog& d) {
       seen.push_back(d.objectName().toStdString());
@@ -337,8 +337,8 @@ class MainWindowTest : public QObject {
 
   void placeComesFromAndGoesToTheSettings() {
     MemorySettingsStore settings;
-    settings.Values().closingRemarks = false;
-    settings.Values().mainWindow = {40, 30, 700, 500};
+    settings.Values().ShareHinweis = false;
+    settings.Values().Position(PositionSlot::Hauptfenster) = {40, 30, 700, 500};
     FakeData data;
     KalvoraMainWindow window(settings, data);
     window.SetUp();
@@ -347,8 +347,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.size(), QSize(700, 500));
     window.resize(720, 540);
     QCoreApplication::processEvents();
-    QCOMPARE(settings.Values().mainWindow.width, 720);
-    QCOMPARE(settings.Values().mainWindow.height, 540);
+    QCOMPARE(settings.Values().Position(PositionSlot::Hauptfenster).width, 720);
+    QCOMPARE(settings.Values().Position(PositionSlot::Hauptfenster).height, 540);
     QCOMPARE(window.windowTitle(), QString("KALVORA 3.01"));
     window.setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
