@@ -14,6 +14,7 @@
 #include "platform/date_field.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
+#include "platform/recording_canvas.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 
@@ -276,6 +277,22 @@ class MainWindowTest : public QObject {
     f.window->Command(310);
     f.window->ShowHint(522);
     QCOMPARE(f.window->Hints()->Number(), 0);
+  }
+
+  void hintLinePaintsItsTextCentredInItsFrame() {
+    RecordingCanvas canvas;
+    PaintHintLine(canvas, 464, 25, "Programm verlassen");
+    const auto drawn = canvas.DrawnLines();
+    QCOMPARE(drawn.front(), std::string("fill 1 1 463 24 192,192,192"));
+    QCOMPARE(drawn.back(), std::string("text 8 3 Programm verlassen"));  // fake cell 18: (25 - 18) / 2
+    const auto text = canvas.Drawn().back();
+    QCOMPARE(text.font.face, std::string("Arial"));
+    QCOMPARE(text.font.height, -15);
+    QCOMPARE(text.font.weight, 600);
+    QCOMPARE(text.textColor, ColorOf(0));
+    canvas.Clear();
+    PaintHintLine(canvas, 120, 25, "Programm verlassen sofort");  // 8 pixels a character
+    QCOMPARE(canvas.DrawnLines().back(), std::string("text 8 3 Programm..."));
   }
 
   void informationDialogsShowTheirTexts() {
