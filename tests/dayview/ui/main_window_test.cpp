@@ -10,6 +10,7 @@
 #include "dayview/ui/hint_button.h"
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
+#include "dayview/ui/kalvora_window.h"
 #include "dayview/ui/main_window.h"
 #include "platform/date_field.h"
 #include "platform/help_window.h"
@@ -350,6 +351,49 @@ class MainWindowTest : public QObject {
     f->window.reset();
     QCOMPARE(f->data.closed, 1);
     QCOMPARE(seen.size(), 1u);
+  }
+
+  void otherWindowsHandTheirKeysToTheMainWindow() {
+    Fixture f;
+    f.window->SetCurrentDate(DateKey::FromYmd(1994, 8, 4));
+    KalvoraWindow other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_Up);
+    QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1994, 8, 5));
+  }
+
+  void busyStateShowsTheHourglassOnlyWhileBusy() {
+    Fixture f;
+    f.window->SetBusyState(1);
+    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    f.window->SetBusyState(1);  // asking again changes nothing
+    f.window->SetBusyState(0);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(f.window->BusyState(), 0);
+  }
+
+  void aWokenWindowComesBackFromTheIcon() {
+    Fixture f;
+    f.window->showMinimized();
+    QCoreApplication::processEvents();
+    f.window->BringToFront();
+    QCoreApplication::processEvents();
+    QVERIFY(!f.window->isMinimized());
+    QVERIFY(f.window->isVisible());
+  }
+
+  void messagesCarryTheCaptionHinweis() {
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        caption = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) text = label->text();
+        box->close();
+      }
+    });
+    ShowMessage(nullptr, "Bitte ein g\xFCltiges Datum", MessageIcon::Information);
+    QCOMPARE(caption, QString("Hinweis"));
+    QCOMPARE(text, QString::fromUtf8("Bitte ein gültiges Datum"));
   }
 
   void placeComesFromAndGoesToTheSettings() {
