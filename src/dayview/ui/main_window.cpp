@@ -353,6 +353,13 @@ void KalvoraMainWindow::ShutDown() {
   data_.CloseAll();
 }
 
+void KalvoraMainWindow::EndWithoutRemarks() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  context_.settings->SaveAll();
+  data_.CloseAll();
+}
+
 void KalvoraMainWindow::closeEvent(QCloseEvent* event) {
   if (!shutDown_) ShutDown();
   event->accept();
