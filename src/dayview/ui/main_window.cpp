@@ -15,6 +15,7 @@
 #include "dayview/ui/hint_button.h"
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
+#include "dayview/ui/window_places.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
 #include "platform/message_box.h"
@@ -266,6 +267,7 @@ void KalvoraMainWindow::DateCommand(int command) {
 
 void KalvoraMainWindow::EnterDate() {
   DateEntryDialog dialog(DateKeyToFieldDay(context_.values.currentDate), this);
+  MoveToSavedPosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
   if (dialog.Run() != 1) return;
   const DateKey entered = FieldDayToDateKey(dialog.FieldDay());
   if (entered.empty()) return;

@@ -173,15 +173,19 @@ class MainWindowTest : public QObject {
     Fixture f;
     f.window->SetCurrentDate(DateKey::FromYmd(1994, 8, 4));
     QString shown;
+    QPoint place;
+    f.settings.Values().Position(PositionSlot::DatumEingabe) = {170, 120, 0, 0};
     TemplateDialog::SetRunHook([&](TemplateDialog& d) {
       auto* field = d.ControlAs<DateField>(200);
       shown = field->Edit()->text();
+      place = d.pos();
       field->SetFieldDay(DateKeyToFieldDay(DateKey::FromYmd(1500, 12, 24)));
       QTest::mouseClick(d.Control(1), Qt::LeftButton);
       return d.result();
     });
     f.window->Command(517);
     QCOMPARE(shown, QString("04/08/1994"));
+    QCOMPARE(place, QPoint(170, 120));  // opens at its saved place
     // Outside the navigation range and still taken as it is.
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
 
