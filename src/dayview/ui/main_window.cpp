@@ -78,7 +78,8 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, QWidget* parent)
+KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts,
+                                     QWidget* parent)
     : QMainWindow(parent), data_(data) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
@@ -105,9 +106,9 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   auto pad = [this](int command) { PostCommand(command); };
   auto hint = [this](int number) { ShowHint(number); };
   buttonBar_ = new ButtonPanel(ButtonPanel::Kind::Bar, bar, hint, client);
-  sheet_ = CreateSheetView(client, context_);
+  sheet_ = parts.sheet(client, context_);
   datePad_ = new ButtonPanel(ButtonPanel::Kind::Pad, pad, hint, client);
-  dataBox_ = CreateDayBoxView(client, context_);
+  dataBox_ = parts.box(client, context_);
   hintLine_ = new HintLine(hint, client);
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
