@@ -32,10 +32,10 @@ public:
   TableReader(const std::vector<fs::path>& dirs, Diagnostics& diag) : dirs_(dirs), diag_(diag) {}
 
   SourceTable Read(const std::string& name, const std::vector<std::string>& required,
-                   const std::vector<std::string>& optional, bool required_table = true) {
+                   const std::vector<std::string>& optional, bool check_duplicates = true) {
     SourceTable t = ReadSourceTable(dirs_, name, required, optional, diag_);
-    if (!t.present && required_table)
-      diag_.Error(name + ".tsv", "missing in every source directory");
+    if (!t.present) diag_.Error(name + ".tsv", "missing in every source directory");
+    if (!check_duplicates) return t;
     std::map<std::string, const SourceRow*> seen;
     for (const SourceRow& row : t.rows) {
       auto [it, added] = seen.emplace(RowKey(row), &row);
@@ -180,7 +180,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
       cx.Error("gruppen", error);
   });
 
-  SourceTable plc = reader.Read("orte", {"ort"}, {});
+  SourceTable plc = reader.Read("orte", {"ort"}, {}, false);
   out.places.reserve(plc.rows.size());
   std::map<std::string, std::string> place_file;  // the file that brought each place
   each(plc, [&] {
