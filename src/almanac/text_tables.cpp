@@ -62,6 +62,14 @@ bool PlainTable::Open(const std::string& path, size_t record_size) {
   return true;
 }
 
+void PlainTable::Assign(std::string bytes, size_t record_size) {
+  Close();
+  if (record_size == 0) return;
+  bytes_ = std::move(bytes);
+  record_size_ = record_size;
+  open_ = true;
+}
+
 void PlainTable::Close() {
   bytes_.clear();
   record_size_ = 0;

@@ -47,6 +47,8 @@ class PlainTable {
 public:
   // False (the table stays empty) when the file is missing or unreadable.
   bool Open(const std::string& path, size_t record_size);
+  // The same over bytes already in memory.
+  void Assign(std::string bytes, size_t record_size);
   void Close();
   bool is_open() const { return open_; }
   size_t record_count() const { return record_size_ ? bytes_.size() / record_size_ : 0; }
