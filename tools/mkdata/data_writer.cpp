@@ -75,6 +75,11 @@ bool PackAll(AlmanacSource& source, UnpackTable& table, Diagnostics& diag) {
   table = ChooseUnpackTable(texts);
   for (const PackJob& job : source.pack_jobs) {
     std::string packed;
+    // The program cuts every unpacked text to 255 characters.
+    if (job.field->size() > 255) {
+      diag.Error(job.where, "text longer than 255 characters");
+      continue;
+    }
     if (!PackText(*job.field, table, packed) || packed.size() > job.capacity) {
       diag.Error(job.where, "text too long: " + std::to_string(packed.size()) +
                                 " packed bytes, the field holds " +
