@@ -54,51 +54,9 @@ std::string LongDateText(const DateKey& key, bool abbreviated) {
   return {};
 }
 
-namespace {
-
-// Day of the week counted from the first day of the chosen week: 1..7.
-int DayOfWeek(DayNumber n, bool mondayWeeks) {
-  int w = WeekdayOf(n);
-  if (w == 0) w = 7;  // Sunday 1 ... Saturday 7
-  if (mondayWeeks) {
-    --w;
-    if (w == 0) w = 7;  // Monday 1 ... Sunday 7
-  }
-  return w;
-}
-
-int WeekNumberOf(int year, DayNumber d, bool mondayWeeks) {
-  const int lastCountedDay = mondayWeeks ? 4 : 5;
-  const DayNumber j = DayNumberOfYmd(year, 1, 1);
-  const int wJ = DayOfWeek(j, mondayWeeks);
-  const int wD = DayOfWeek(d, mondayWeeks);
-  int k = ((d - wD + 1) - (j - wJ + 1)) / 7 + 1;
-  if (wJ > lastCountedDay) {
-    // The days before the first full week belong to the last week of the year before.
-    --k;
-    if (k == 0) return WeekNumberOf(year - 1, DayNumberOfYmd(year - 1, 12, 31), mondayWeeks);
-    return k;
-  }
-  if (k == 53) {
-    const int w31 = DayOfWeek(DayNumberOfYmd(year, 12, 31), mondayWeeks);
-    if (w31 < lastCountedDay) return 1;
-  }
-  return k;
-}
-
-}  // namespace
-
-int WeekNumber(const DateKey& key, bool mondayWeeks) {
-  return WeekNumberOf(YearOf(key), DayNumberOf(key), mondayWeeks);
-}
-
 std::string WeekNumberText(const DateKey& key, bool mondayWeeks) {
   if (key.empty()) return {};
   return std::to_string(WeekNumber(key, mondayWeeks));
-}
-
-int DayOfYear(const DateKey& key) {
-  return DayNumberOf(key) - DayNumberOfYmd(YearOf(key), 1, 1) + 1;
 }
 
 std::string DayOfYearText(const DateKey& key) {

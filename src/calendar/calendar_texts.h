@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calendar/day_numbers.h"
+#include "calendar/text_utils.h"  // ZeroPadded
 
 namespace kalvora {
 
@@ -24,13 +25,10 @@ std::string ShortDateText(const DateKey& key);
 // "5. März 1994", "5. Mär. 1994", "Mai 1994" (day 0), "1994" or "um 800" (month 0).
 std::string LongDateText(const DateKey& key, bool abbreviated);
 
-// Week of the year, 1..53, with weeks from Monday or from Sunday.
-int WeekNumber(const DateKey& key, bool mondayWeeks);
+// WeekNumber as text, without leading blanks.
 std::string WeekNumberText(const DateKey& key, bool mondayWeeks);
 
-// 1 January = 1.
-int DayOfYear(const DateKey& key);
-// Right-aligned in three characters with leading blanks ("  5", " 45", "365").
+// DayOfYear right-aligned in three characters with leading blanks ("  5", " 45", "365").
 std::string DayOfYearText(const DateKey& key);
 
 // The distances in years for which an entry is marked as a jubilee.

@@ -12,7 +12,8 @@ namespace kalvora {
 // Month 0 (only the year known) and day 0 (only year and month known) occur in the almanac
 // data; only the text operations give such partial dates a meaning.
 // A default-constructed key is the empty key (no date; stored as a text of length 0). It sorts
-// before every date, as the empty byte string does.
+// before every date, as the empty byte string does. Build dates with the constructors or
+// FromYmd, which set `present`; a key whose fields are filled in one by one stays empty.
 struct DateKey {
   bool present = false;
   uint8_t century = 0;
@@ -68,6 +69,14 @@ int MondayWeekdayOf(DayNumber n);
 
 // 28..31; 31 also for a month byte outside 1..12.
 int DaysInMonth(const DateKey& key);
+
+// Week of the year, 1..53, with weeks from Monday (the setting "Montag") or from Sunday. With
+// Monday weeks this is the ISO 8601 week except on 31 December of a leap year that began on a
+// Sunday, which counts as week 53.
+int WeekNumber(const DateKey& key, bool mondayWeeks);
+
+// Day of the year, 1 January = 1.
+int DayOfYear(const DateKey& key);
 
 enum class YearCheck { None = 0, InRange = 1, After1582 = 2 };
 bool IsValidDate(const DateKey& key, YearCheck check);

@@ -76,15 +76,19 @@ MoonPhaseAndSignResult MoonPhaseAndSign(const DateKey& date, bool signAtEndOfDay
   MoonPhaseAndSignResult result;
   result.sign = static_cast<int>(std::trunc(sun)) / 30;
   if (result.sign < 0 || result.sign > 11) result.sign = 0;  // 360° is 0°
-  if (e24 < e0) result.phase = 1;  // passed 360° and started again
-  else if (e0 <= 180 && e24 >= 180) result.phase = 5;
-  else if (e0 <= 90 && e24 >= 90) result.phase = 3;
-  else if (e0 <= 270 && e24 >= 270) result.phase = 7;
-  else if (e0 <= 90) result.phase = 2;
-  else if (e0 >= 90 && e24 <= 180) result.phase = 4;
-  else if (e0 >= 180 && e24 <= 270) result.phase = 6;
-  else result.phase = 8;
+  result.phase = MoonPhaseOf(e0, e24);
   return result;
+}
+
+int MoonPhaseOf(double e0, double e24) {
+  if (e24 < e0) return 1;  // passed 360° and started again
+  if (e0 <= 180 && e24 >= 180) return 5;
+  if (e0 <= 90 && e24 >= 90) return 3;
+  if (e0 <= 270 && e24 >= 270) return 7;
+  if (e0 <= 90) return 2;
+  if (e0 >= 90 && e24 <= 180) return 4;
+  if (e0 >= 180 && e24 <= 270) return 6;
+  return 8;
 }
 
 std::string MoonPhaseText(int phase, bool keepAbbreviation, bool keepLowerCase, bool dative) {

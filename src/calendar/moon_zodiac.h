@@ -24,6 +24,11 @@ struct MoonPhaseAndSignResult {
   int sign = 0;    // 0..11
 };
 
+// The phase of a day from the elongation at its start and at its end, by the first rule that
+// holds: a wrap past 360° is new moon; then the days that cross 180°, 90° and 270°; then the
+// days between.
+int MoonPhaseOf(double elongationAtStart, double elongationAtEnd);
+
 // The sign is that of the sun at noon, or at the end of the day when `signAtEndOfDay`.
 MoonPhaseAndSignResult MoonPhaseAndSign(const DateKey& date, bool signAtEndOfDay);
 

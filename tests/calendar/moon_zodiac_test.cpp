@@ -43,14 +43,25 @@ TEST(MoonZodiac, PhasesFollowEachOtherInOrder) {
   }
 }
 
+// The rules in their order, at and around their bounds.
+TEST(MoonZodiac, PhaseRules) {
+  struct Case { double e0, e24; int phase; };
+  const Case cases[] = {
+      {350, 10, 1}, {300, 299, 1},            // wrapped: new moon whatever else holds
+      {90, 102, 3},  {85, 90, 3},              // starting exactly at 90° is the quarter, not 4
+      {170, 182, 5}, {90, 180, 5},             // 180° before 90°
+      {265, 270, 7}, {270, 282, 7},
+      {10, 22, 2},   {95, 107, 4},  {185, 197, 6}, {180, 192, 5}, {275, 287, 8},
+      {359, 371, 8},                           // not reduced: above 360 without a wrap
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoonPhaseOf(c.e0, c.e24), c.phase) << c.e0 << " -> " << c.e24;
+}
+
+// The moon's longitude is not reduced to 0..360°, so near new moon the elongation can exceed 360.
 TEST(MoonZodiac, ElongationNearNewMoonMayExceed360) {
-  // Find a day whose end-of-day elongation is above 360 (the moon's longitude is not reduced):
-  // such a day still counts as new moon only when it wraps.
   bool seen = false;
-  for (DayNumber n = DayNumberOf(D(1990, 1, 1)); n <= DayNumberOf(D(2010, 12, 31)) && !seen; ++n) {
-    const ElongationResult e0 = Elongation(DateKeyOf(n), 0.0);
-    if (e0.elongation > 360) seen = true;
-  }
+  for (DayNumber n = DayNumberOf(D(1990, 1, 1)); n <= DayNumberOf(D(2010, 12, 31)) && !seen; ++n)
+    seen = Elongation(DateKeyOf(n), 0.0).elongation > 360;
   EXPECT_TRUE(seen);
 }
 
