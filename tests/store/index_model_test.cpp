@@ -80,6 +80,8 @@ struct Scenario {
   int operations;
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Scenario> {
  protected:
   void RunScenario(uint32_t seed) {
