@@ -130,7 +130,6 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
       {&NameFileSpec(), Stored(s.names, PackName)},
       {&HolidayFileSpec(), Stored(s.holidays, PackHoliday)},
   };
-  std::vector<std::string> moved_names;
   for (const StoreFile& f : store) {
     std::string error;
     if (!WriteRecordStoreFile(scratch / f.spec->base_name, f.spec->index_count, f.spec->keys,
