@@ -1,6 +1,7 @@
 #include "store/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,13 @@ bool FileOpen(const std::string& path, StoreFile& file) {
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     return Fail(store_code::kAccessDenied);
+  }
+  // Files are opened without sharing: a second opening, from this process or
+  // another, would write behind the first one's page buffers.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return Fail(err == EWOULDBLOCK ? store_code::kAccessDenied : StoreCodeForErrno(err, FileOp::Open, path));
   }
   file.fd = fd;
   DropWindow(file);
