@@ -97,6 +97,9 @@ TEST_F(IndexTest, KeyOfExactlyKBytesFitsOneMoreDoesNot) {
   AddKey(fb_, 1, "ABCDE", 2);
   EXPECT_STORE_ERROR(kKeyTooLong);
   EXPECT_EQ(FindKey(fb_, 1, "ABCD"), 1);
+  DeleteKey(fb_, 1, "ABCDE", 1);  // not the entry "ABCD"
+  EXPECT_STORE_ERROR(kDeleteNotFound);
+  EXPECT_EQ(UsedKeys(fb_, 1), 1);
 }
 
 TEST_F(IndexTest, ExistingEntriesAreRefused) {
