@@ -175,7 +175,7 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
     const int64_t from = offset - file.windowStart;
     if (from < static_cast<int64_t>(file.window.size())) {
       got = std::min(count, file.window.size() - static_cast<size_t>(from));
-      std::memcpy(out, file.window.data() + from, got);
+      if (got > 0) std::memcpy(out, file.window.data() + from, got);
     }
     return true;
   }
