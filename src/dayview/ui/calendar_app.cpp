@@ -1,0 +1,87 @@
+#include "dayview/ui/calendar_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <memory>
+
+#include "dayview/ui/main_window.h"
+#include "settings/data_directory.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+#include "platform/pictures.h"
+#include "platform/resources.h"
+#include "platform/single_instance.h"
+
+namespace kalvora {
+
+
+namespace {
+
+// The splash picture, centred on the screen, shown while the program starts.
+std::unique_ptr<QLabel> ShowSplash() {
+  auto splash = std::make_unique<QLabel>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+  const QImage& picture = Picture("400");
+  splash->setPixmap(QPixmap::fromImage(picture));
+  splash->resize(picture.size());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    splash->move(area.width() / 2 - picture.width() / 2, area.height() / 2 - picture.height() / 2);
+  }
+  splash->show();
+  Delay(2000);
+  return splash;
+}
+
+}  // namespace
+
+int CalendarApp::Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("KALVORA");
+  QApplication::setWindowIcon(ProgramIcon());
+  EnsureResources();
+
+  // Settings first: the single-instance rule and the splash depend on them.
+  const DataDirectory directory = ChooseDataDirectory(
+      DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
+  MemorySettingsStore memoryStore;
+  DayViewSettingsStore* settingsStore = &iniStore;
+  if (directory.ok()) {
+    iniStore.Load();
+  } else {
+    // Without a usable data directory the program still runs, on the defaults, and keeps
+    // nothing; the user learns why.
+    settingsStore = &memoryStore;
+    ShowMessage(nullptr, directory.error, MessageIcon::Exclamation);
+  }
+  DayViewSettingsStore& settings = *settingsStore;
+  const SettingsRecord& options = settings.Values();
+
+  SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
+  if (!options.Mehrfach && instance.WakeRunningInstance()) return 0;
+  instance.Listen();
+
+  std::unique_ptr<QLabel> splash;
+  if (options.Startfenster) splash = ShowSplash();
+
+  DayData data;
+  auto window = std::make_unique<KalvoraMainWindow>(settings, data);
+  QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
+                   [w = window.get()] { w->BringToFront(); });
+  window->SetUp();
+  if (options.Maximiert) {
+    window->showMaximized();
+  } else {
+    window->show();
+  }
+  splash.reset();
+  const int result = app.exec();
+  window.reset();
+  return result == 0 ? 0 : result;
+}
+
+}  // namespace kalvora
