@@ -317,6 +317,11 @@ int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "kalvoraw: " << AnsiToUtf8(directory.error) << "\n";
     return 1;
   }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(directory.path, ec)) {
+    err << "kalvoraw: Das Datenverzeichnis " << Quoted(directory.path.string()) << " gibt es nicht.\n";
+    return 1;
+  }
   const SettingsRecord settings = LoadSettings(DataFilePath(directory.path, SettingsFileName));
   DayPageOptions options;
   options.sheet.country = request->country.value_or(settings.Land);
