@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "dayview/data_files.h"
 #include "dayview/ui/main_window.h"
@@ -36,6 +41,33 @@ std::unique_ptr<QLabel> ShowSplash() {
   splash->show();
   Delay(2000);
   return splash;
+}
+
+// A session that ends, or Ctrl+C in a terminal, ends the program through its normal
+// shut-down (without the closing remarks), so no setting is lost.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &byte, 1);
+}
+
+void EndOnSignals(KalvoraMainWindow* window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char byte = 0;
+    (void)!read(signalPipe[0], &byte, 1);
+    window->EndWithoutRemarks();
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace
@@ -79,6 +111,7 @@ int CalendarApp::Run(int argc, char** argv) {
   files.SetRebuildObserver(&rebuildProgress);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
                    [w = window.get()] { w->BringToFront(); });
+  EndOnSignals(window.get());
   window->SetUp();
   if (options.Maximiert) {
     window->showMaximized();

@@ -19,7 +19,8 @@ class HintLine;
 class KalvoraMainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, QWidget* parent = nullptr);
+  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts = {},
+                    QWidget* parent = nullptr);
   ~KalvoraMainWindow() override;
 
   // Opens the data, sets today and computes the day values (after the window exists).
@@ -34,6 +35,10 @@ class KalvoraMainWindow : public QMainWindow {
   void RefreshDay(bool showNone);
   void ShowHint(int number);
   void SetBusyState(int state);
+
+  // Saves the settings and closes the data as the shut-down does, without the closing
+  // remarks (the session is ending); the window may then be destroyed.
+  void EndWithoutRemarks();
 
   // Brings the window forward, restored from an icon (a second start asks for this).
   void BringToFront();
