@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!StoreOk) return 0;
   const int indexes = IndexCount(fb);
   for (int i = 1; i <= indexes; ++i) {
-    store::InspectIndex(fb, i);
+    // A sound tree must stay sound through the changes below.
+    const bool sound = store::InspectIndex(fb, i).problem.empty();
     int32_t ref = 0;
     std::string key;
     ClearKey(fb, i);
@@ -42,13 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n = 0; n < 80; ++n) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};
       AddKey(fb, i, k, n + 1);
+      if (sound) fuzz::Check(StoreOk || StoreError == store_code::kEntryExists || StoreError == store_code::kKeyTooLong, "adding to a sound index");
     }
     for (int n = 0; n < 80; n += 2) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};
       DeleteKey(fb, i, k, n + 1);
+      if (sound) fuzz::Check(StoreOk || StoreError == store_code::kDeleteNotFound, "deleting from a sound index");
     }
     NextKey(fb, i, ref, key);
     PrevKey(fb, i, ref, key);
+    if (sound) fuzz::Check(store::InspectIndex(fb, i).problem.empty(), "a sound index stays sound");
   }
   std::vector<uint8_t> buf(kMaxVarRecordLength);
   for (int32_t r = 1; r <= 4; ++r) GetVarRecord(fb, r, buf);

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   static const int32_t lengths[] = {32, 21, 62, 100};
   const int32_t length = lengths[data[0] % 4];
+  fuzz::StartStore();
   const std::string path = fuzz::ScratchDir() + "/S.DAT";
   fuzz::WriteFile(path, data + 1, size - 1);
   store::StoreFile file;

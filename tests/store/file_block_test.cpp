@@ -312,3 +312,39 @@ TEST_F(StoreTest, ReadAheadWindowStaysTrueToWrites) {
 
 }  // namespace
 }  // namespace kalvora::testing
+
+namespace kalvora::testing {
+namespace {
+
+TEST_F(StoreTest, AFileBlockOpensOnlyOnce) {
+  FileBlock* fb = Make("T", 32, 1, Keys({{4, true}}));
+  FileBlock* again = nullptr;
+  OpenFileBlock(Name("T"), again);
+  EXPECT_STORE_ERROR(store_code::kAccessDenied);
+  EXPECT_EQ(again, nullptr);
+  CloseFileBlock(fb);
+  OpenFileBlock(Name("T"), again);
+  EXPECT_STORE_OK();
+  CloseFileBlock(again);
+}
+
+TEST_F(StoreTest, TheEndOfTheProcessClosesOpenFileBlocks) {
+  CreateFileBlock(Name("X"), 32, 1, Keys({{4, true}}));
+  EXPECT_EXIT(
+      {
+        FileBlock* fb = nullptr;
+        OpenFileBlock(Name("X"), fb);
+        for (int i = 1; i <= 100; ++i) AddKey(fb, 1, std::to_string(i), AddVarRecord(fb, Pattern(40)));
+        std::exit(StoreOk ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("X"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(UsedKeys(fb, 1), 100);
+  EXPECT_EQ(FindKey(fb, 1, "77"), 77 * 2);
+  CloseFileBlock(fb);
+}
+
+}  // namespace
+}  // namespace kalvora::testing

@@ -170,7 +170,7 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
           case 0: {  // FindKey: the first entry of the key
             const std::string k = randomKey(index);
             const int32_t got = FindKey(fb, index, k);
-            const Entry probe{k, m.duplicates() ? 0 : 0};
+            const Entry probe{k, 0};
             const std::optional<Entry> at = m.duplicates() ? m.After(probe) : m.Find(probe);
             if (at && at->first == k) {
               ASSERT_STORE_OK();

@@ -1,5 +1,6 @@
 // Rebuilding a file block from its data file.
 
+#include "store/page_cache.h"
 #include "store/rebuild.h"
 #include "store/store_check.h"
 #include "store_fixture.h"
@@ -205,6 +206,55 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
   RebuildFileBlock(Params());  // and the next one finishes from it
   ASSERT_STORE_OK();
   EXPECT_FALSE(Exists("K.SAV"));
+}
+
+}  // namespace
+}  // namespace kalvora::testing
+
+namespace kalvora::testing {
+namespace {
+
+// The rebuild adds the keys of many records index by index; the trees must be
+// exactly those that adding each record's keys in turn gives.
+TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
+  std::vector<std::vector<uint8_t>> records;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 5003)));
+  }
+  const RebuildParams p = Params();
+  // Record by record, keys of all indexes in turn.
+  CreateFileBlock(Name("E"), 32, 2, p.keys);
+  FileBlock* expected = nullptr;
+  OpenFileBlock(Name("E"), expected);
+  for (const auto& r : records) {
+    const int32_t n = AddVarRecord(expected, r);
+    for (int j = 1; j <= 2; ++j) AddKey(expected, j, p.keyBuilder(r, j), n);
+  }
+  Fill(records);
+  RebuildFileBlock(p);
+  ASSERT_STORE_OK();
+  FileBlock* rebuilt = nullptr;
+  OpenFileBlock(Name("K"), rebuilt);
+  for (int j = 1; j <= 2; ++j) {
+    const store::IndexShape a = store::InspectIndex(expected, j), b = store::InspectIndex(rebuilt, j);
+    ASSERT_EQ(a.header.highestPage, b.header.highestPage);
+    ASSERT_EQ(a.header.rootPage, b.header.rootPage);
+    ASSERT_EQ(a.header.keyCount, b.header.keyCount);
+    for (int32_t page = 1; page <= a.header.highestPage; ++page) {
+      store::IndexPage x, y;
+      ASSERT_TRUE(store::ReadPage(expected, j, page, x));
+      ASSERT_TRUE(store::ReadPage(rebuilt, j, page, y));
+      ASSERT_EQ(x.count, y.count) << "index " << j << " page " << page;
+      ASSERT_EQ(x.left, y.left);
+      for (int e = 1; e <= x.count; ++e) {
+        ASSERT_EQ(x.entry[e].Key(), y.entry[e].Key());
+        ASSERT_EQ(x.entry[e].reference, y.entry[e].reference);
+        ASSERT_EQ(x.entry[e].child, y.entry[e].child);
+      }
+    }
+  }
+  CloseFileBlock(expected);
+  CloseFileBlock(rebuilt);
 }
 
 }  // namespace
