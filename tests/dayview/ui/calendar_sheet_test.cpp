@@ -35,12 +35,12 @@ std::string BuiltFixture() {
 
 struct Sheet {
   MemorySettingsStore settings;
-  DataFiles files{BuiltFixture()};
+  DataFiles files;
   DayViewContext context;
   std::vector<int> hints;
   std::unique_ptr<CalendarSheet> sheet;
 
-  Sheet() {
+  explicit Sheet(const std::string& data = BuiltFixture()) : files(data) {
     files.OpenAll();
     context.settings = &settings;
     context.data = &files;
@@ -328,7 +328,9 @@ class CalendarSheetTest : public QObject {
 
   void screenshots() {
     if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    Sheet s;
+    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
+    const QString data = qEnvironmentVariable("KALVORA_SHOT_DATA");
+    Sheet s(data.isEmpty() ? BuiltFixture() : data.toStdString());
     s.SetDate(2023, 12, 24);
     s.sheet->show();
     Shoot(s.sheet.get(), "sheet-front");
@@ -350,6 +352,15 @@ class CalendarSheetTest : public QObject {
       for (int kind = 0; kind < 9; ++kind) painter.drawImage(kind * 104 + 2, 2, Picture(std::to_string(404 + kind)));
     }
     kinds.save(QDir(Shots()).filePath("saying-kinds.png"));
+    s.SetDate(2024, 2, 29);
+    for (int kind : {3, 6}) {
+      s.sheet->SelectSayingType(kind);
+      Shoot(s.sheet.get(), QString("sheet-back-kind%1").arg(kind));
+    }
+    s.sheet->ToggleSayingWindow();
+    s.sheet->SelectSayingType(3);
+    Shoot(s.sheet->SayingWin(), "saying-window-kind3");
+    s.sheet->SayingWin()->close();
   }
 };
 
