@@ -7,6 +7,8 @@
 
 namespace kalvora {
 
+class TextTables;
+
 // The numbers of the data the program has open, for the data-stock dialog.
 struct DataStockCounts {
   int persons = 0;
@@ -26,6 +28,8 @@ class DayData {
   virtual void OpenAll() {}
   virtual void CloseAll() {}
   virtual DataStockCounts Counts() const { return {}; }
+  // The plain tables (sayings among them) while the files are open, else null.
+  virtual const TextTables* Tables() const { return nullptr; }
 };
 
 // The settings record of the run and where "save all settings" writes it.
