@@ -61,6 +61,9 @@ std::string UnpackText(std::string_view packed) { return UnpackText(packed, Curr
 
 bool PackText(std::string_view text, const UnpackTable& table, std::string& packed) {
   packed.clear();
+  // UnpackText cuts its result at the longest text, so a longer one cannot come back whole,
+  // however well it packs.
+  if (text.size() > MaxTextLength) return false;
   // Every character takes an odd number of codes (1 or 3), so the count of codes is even
   // exactly when the length is; then no filler follows and a final table[0] would be lost.
   if (!text.empty() && text.back() == table[0] && text.size() % 2 == 0) return false;

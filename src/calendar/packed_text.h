@@ -28,8 +28,8 @@ std::string UnpackText(std::string_view packed);
 
 // The inverse, for the data compiler and for the program's own built-in texts. Returns false
 // when the text cannot be packed so that it unpacks to itself: when it ends in table[0] and
-// has an even length (UnpackText would drop that last character), or when the packed form
-// would exceed 255 bytes.
+// has an even length (UnpackText would drop that last character), when it is longer than 255
+// characters (UnpackText would cut it), or when the packed form would exceed 255 bytes.
 bool PackText(std::string_view text, const UnpackTable& table, std::string& packed);
 
 }  // namespace kalvora

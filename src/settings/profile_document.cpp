@@ -38,6 +38,17 @@ std::string WithoutLineBreaks(std::string_view text) {
   return clean;
 }
 
+// A key as it is stored: no line breaks, no "=" (it would end the key early) and no leading
+// "[" or ";" (the line would read back as a section or a comment). Reading cleans a key the
+// same way, so that whatever name a key was written under finds it again (a printer's name).
+std::string CleanKey(std::string_view key) {
+  std::string clean(Trim(WithoutLineBreaks(key)));
+  for (char& c : clean)
+    if (c == '=') c = '-';
+  if (!clean.empty() && (clean.front() == '[' || clean.front() == ';')) clean.front() = '-';
+  return clean;
+}
+
 std::string Describe(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -131,14 +142,14 @@ std::optional<std::size_t> ProfileDocument::FindKey(std::size_t sectionLine, std
 
 bool ProfileDocument::Has(std::string_view section, std::string_view key) const {
   const auto s = FindSection(Fold(section));
-  return s && FindKey(*s, Fold(key));
+  return s && FindKey(*s, Fold(CleanKey(key)));
 }
 
 std::string ProfileDocument::Get(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
   std::string value(defaultValue);
   if (const auto s = FindSection(Fold(section))) {
-    if (const auto k = FindKey(*s, Fold(key))) {
+    if (const auto k = FindKey(*s, Fold(CleanKey(key)))) {
       const std::string ansi = FromFile(lines_[*k].text);
       value = std::string(Trim(std::string_view(ansi).substr(ansi.find('=') + 1)));
     }
@@ -148,9 +159,7 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
 }
 
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string cleanKey(Trim(WithoutLineBreaks(key)));
-  for (char& c : cleanKey)
-    if (c == '=') c = '-';
+  const std::string cleanKey = CleanKey(key);
   const std::string cleanValue = WithoutLineBreaks(value);
   const std::string foldedKey = Fold(cleanKey);
 

@@ -38,7 +38,8 @@ class ProfileDocument {
 
   // Sets the value of the first such key, appending the key to its section, or the section to
   // the file, when missing. Line breaks in a key or value become blanks, and a key cannot
-  // contain "=" (it becomes "-"), so a value can never add lines of its own.
+  // contain "=" or begin with "[" or ";" (they become "-"), so a value can never add lines of
+  // its own. Get and Has clean a key the same way, so it is found under the name it was set by.
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
   std::string Serialize() const;

@@ -57,6 +57,7 @@ TEST(PackedText, PackRefusesWhatWouldNotComeBack) {
   std::string packed;
   EXPECT_FALSE(PackText("end ", DefaultUnpackTable(), packed));  // even length, ends in the filler
   EXPECT_FALSE(PackText(std::string(171, 'Z'), DefaultUnpackTable(), packed));  // 257 bytes
+  EXPECT_FALSE(PackText(std::string(257, 'e'), DefaultUnpackTable(), packed));  // 129 bytes, too long
 }
 
 }  // namespace

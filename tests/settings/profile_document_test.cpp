@@ -92,8 +92,15 @@ TEST(ProfileDocument, ValuesCannotAddLines) {
   ini.Set("A", "odd=key\n", "x");
   EXPECT_EQ(ini.Get("A", "Key", ""), "one  [B] Key=two");
   EXPECT_EQ(ini.Get("B", "Key", "none"), "none");
+  ini.Set("A", "[B] lpt1", "y");  // a printer's name as the key of its margins
+  ini.Set("A", ";x ", "z");
   EXPECT_EQ(ini.Get("A", "odd-key", ""), "x");
-  EXPECT_EQ(ini.Serialize(), "[A]\nKey=one  [B] Key=two\nodd-key=x\n");
+  // A key is found again under the name it was set by.
+  EXPECT_EQ(ini.Get("A", "odd=key\n", ""), "x");
+  EXPECT_EQ(ini.Get("A", "[B] lpt1", ""), "y");
+  EXPECT_EQ(ini.Get("A", ";x ", ""), "z");
+  EXPECT_TRUE(ini.Has("A", "[B] lpt1"));
+  EXPECT_EQ(ini.Serialize(), "[A]\nKey=one  [B] Key=two\nodd-key=x\n-B] lpt1=y\n-x=z\n");
 }
 
 TEST(ProfileDocument, FileWithoutFinalLineEnd) {

@@ -255,6 +255,9 @@ TEST(Settings, Margins) {
   EXPECT_EQ(GetPrivateProfileText(file, "DRUCKEN", "PDF-Datei PDF", ""), "15, 20, 25, 30");
   EXPECT_EQ(LoadMargins(file, "PDF-Datei", "PDF"), (Margins{15, 20, 25, 30}));
   EXPECT_EQ(LoadMargins(file, "Other", "lp0"), Margins{});
+  // A printer name the file cannot hold as it is still finds its margins again.
+  ASSERT_TRUE(SaveMargins(file, "[Etage=2]", "lp1", Margins{1, 2, 3, 4}));
+  EXPECT_EQ(LoadMargins(file, "[Etage=2]", "lp1"), (Margins{1, 2, 3, 4}));
   // SaveSettings leaves the margin keys alone.
   ASSERT_TRUE(SaveSettings(DefaultSettings(), file));
   EXPECT_EQ(LoadMargins(file, "PDF-Datei", "PDF"), (Margins{15, 20, 25, 30}));
