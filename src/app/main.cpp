@@ -1,3 +1,3 @@
-#include "app/placeholder_ui.h"
+#include "dayview/ui/calendar_app.h"
 
-int main(int argc, char** argv) { return kalvora::RunPlaceholder(argc, argv); }
+int main(int argc, char** argv) { return kalvora::CalendarApp::Run(argc, argv); }

@@ -1,0 +1,80 @@
+#include "dayview/ui/information_dialogs.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "calendar/code_pages.h"
+#include "dayview/information_texts.h"
+#include "platform/date_field.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+
+namespace kalvora {
+
+AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog("Dlg_About", parent) {
+  for (int i = 0; i < 5; ++i) SetControlText(613 + i, AboutContactLine(i));
+  if (auto* title = ControlAs<QLabel>(610)) {
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    title->setFont(bold);
+  }
+}
+
+DataStockDialog::DataStockDialog(const DataStockCounts& counts, QWidget* parent)
+    : TemplateDialog("Dlg_Bestand", parent) {
+  const int values[] = {counts.persons,  counts.events,   counts.namePatrons,
+                        counts.nameForms, counts.holidays, counts.sayings};
+  for (int i = 0; i < 6; ++i) SetControlText(621 + i, std::to_string(values[i]));
+}
+
+ClosingRemarksDialog::ClosingRemarksDialog(QWidget* parent) : TemplateDialog("Dlg_Schluss", parent) {
+  SetControlText(600, ClosingRemarksPage(1));
+}
+
+void ClosingRemarksDialog::OnOk() {
+  const ClosingRemarksStep step = NextClosingRemarksStep(counter_);
+  if (step.end) {
+    EndDialog(1);
+    return;
+  }
+  SetControlText(600, ClosingRemarksPage(step.page));
+  if (step.hold) {
+    QWidget* ok = Control(1);
+    if (ok) ok->setEnabled(false);
+    Delay(kClosingRemarksHoldMs);
+    if (ok) {
+      ok->setEnabled(true);
+      ok->setFocus();
+    }
+  }
+}
+
+DateEntryDialog::DateEntryDialog(FieldDayNumber day, QWidget* parent)
+    : TemplateDialog("Dlg_DatEingabe", parent) {
+  if (auto* field = ControlAs<DateField>(200)) {
+    field->SetFieldDay(day);
+    field->setFocus();
+    field->Edit()->setCursorPosition(0);
+  }
+}
+
+FieldDayNumber DateEntryDialog::FieldDay() const {
+  auto* field = ControlAs<DateField>(200);
+  return field ? field->FieldDay() : EmptyFieldDay;
+}
+
+void DateEntryDialog::OnOk() {
+  auto* field = ControlAs<DateField>(200);
+  // An empty or impossible date would leave the day view without a date: refuse it.
+  if (field == nullptr || field->IsEmpty() || !field->IsValid()) {
+    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."),
+                MessageIcon::Exclamation);
+    if (field) field->setFocus();
+    return;
+  }
+  EndDialog(1);
+}
+
+}  // namespace kalvora

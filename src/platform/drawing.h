@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace kalvora {
+
+// The font every painting routine asks for: the face follows the family ("Courier New"
+// modern, "Arial" swiss, "Times New Roman" roman, none otherwise), the height is a
+// character height, the pitch is variable.
+FontSpec CreateFamilyFont(int charSet, int height, int weight, bool italic, int family);
+
+void DrawTextAt(Canvas& canvas, int x, int y, const std::string& text);
+int DrawTextIn(Canvas& canvas, CanvasRect& rect, unsigned format, const std::string& text);
+
+// Outline of a rectangle: left and top with the first pen, right and bottom with the
+// second. Shaded is grey over white (a sunken look), otherwise both are black.
+void DrawFrame(Canvas& canvas, bool shaded, int x, int y, int width, int height);
+
+// The text itself when it fits maxWidth, else the longest beginning that leaves room for
+// "...", cut back to its last blank, followed by "..."; without such a blank only "...".
+std::string FitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth);
+
+}  // namespace kalvora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace kalvora {
+
+// The help: German pages compiled into the program, one per context number, shown in one
+// window that stays open beside the program. An unknown context shows the overview (10000).
+void ShowHelp(int context);
+bool HelpPageExists(int context);
+// The context shown last (0 before the first call); tests read it.
+int LastHelpContext();
+
+class HelpWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit HelpWindow(QWidget* parent = nullptr);
+  void ShowContext(int context);
+  int Context() const { return context_; }
+  QTextBrowser* Browser() const { return browser_; }
+
+ private:
+  QTextBrowser* browser_;
+  int context_ = 0;
+};
+
+HelpWindow* TheHelpWindow();
+
+}  // namespace kalvora

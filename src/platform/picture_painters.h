@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+// The painters behind Picture(); each draws one kind of the program's pictures.
+namespace kalvora::pictures {
+
+QImage DrawDigit(int digit);                 // 1 bit, 73 high, the digit's own width
+QImage DrawMoonPhase(int phase);             // 1..8, 10 x 10
+QImage DrawZodiacSign(int sign);             // 0..11, 10 x 10
+QImage DrawButtonFace(int command, int form);  // form 0 normal, 1 pressed, 2 focused; 25 x 25
+QImage DrawSplash();                         // 320 x 400
+QImage DrawCalendarIcon(int size, int digit);  // the program icon
+QImage DrawStockIcon(int size);              // the data stock: a pile of books
+QImage DrawHand(int size);                   // the pointing hand of the cursors
+
+}  // namespace kalvora::pictures

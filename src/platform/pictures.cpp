@@ -1,0 +1,85 @@
+#include "platform/pictures.h"
+
+#include <QPixmap>
+
+#include <array>
+#include <cctype>
+#include <map>
+
+#include "platform/picture_painters.h"
+
+namespace kalvora {
+namespace {
+
+std::string Upper(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool NumberAfter(const std::string& name, const std::string& prefix, int& number) {
+  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return false;
+  number = 0;
+  for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) || number > 100000) return false;
+    number = number * 10 + (name[i] - '0');
+  }
+  return true;
+}
+
+bool IsButton(int command) {
+  return (command >= 510 && command <= 517) || (command >= 520 && command <= 522) ||
+         (command >= 530 && command <= 540);
+}
+
+QImage Make(const std::string& name) {
+  int n = 0;
+  if (NumberAfter(name, "BMP_ZIF", n) && name.size() == 8) return pictures::DrawDigit(n);
+  if (NumberAfter(name, "BMP_MOND", n) && name.size() == 9 && n >= 1 && n <= 8)
+    return pictures::DrawMoonPhase(n);
+  if (NumberAfter(name, "BMP_STERN", n) && name.size() == 11 && n <= 11) return pictures::DrawZodiacSign(n);
+  if (NumberAfter(name, "", n)) {
+    if (n == 400) return pictures::DrawSplash();
+    for (int form = 0; form < 3; ++form) {
+      const int command = n - 1000 - 2000 * form;
+      if (IsButton(command)) return pictures::DrawButtonFace(command, form);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+const QImage& Picture(const std::string& name) {
+  static std::map<std::string, QImage> cache;
+  const std::string key = Upper(name);
+  auto found = cache.find(key);
+  if (found == cache.end()) found = cache.emplace(key, Make(key)).first;
+  return found->second;
+}
+
+int DigitWidth(int digit) {
+  static constexpr std::array<int, 10> widths = {51, 34, 53, 47, 53, 45, 50, 50, 47, 51};
+  return digit >= 0 && digit <= 9 ? widths[static_cast<std::size_t>(digit)] : 0;
+}
+
+QIcon ProgramIcon() {
+  static const QIcon icon = [] {
+    QIcon i;
+    for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(QPixmap::fromImage(pictures::DrawCalendarIcon(size, 7)));
+    return i;
+  }();
+  return icon;
+}
+
+QPixmap InfoIcon(int variant) {
+  return QPixmap::fromImage(variant == 2 ? pictures::DrawStockIcon(32) : pictures::DrawCalendarIcon(32, 1));
+}
+
+QCursor HandCursor(int number) {
+  (void)number;  // 390 (sheet) and 391 (day display) are the same pointing hand
+  const QImage hand = pictures::DrawHand(32);
+  return QCursor(QPixmap::fromImage(hand), 9, 1);
+}
+
+}  // namespace kalvora

@@ -1,2 +1,0 @@
-// The platform layer grows here: Canvas, dialog templates, entry fields, message boxes.
-namespace kalvora::platform {}

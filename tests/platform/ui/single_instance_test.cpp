@@ -1,0 +1,87 @@
+#include <QLocalServer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/single_instance.h"
+
+using namespace kalvora;
+
+class SingleInstanceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aSecondStartWakesTheFirst() {
+    const QString key = SingleInstance::KeyFor(QString("/tmp/kalvora-test-%1").arg(QCoreApplication::applicationPid()));
+    SingleInstance first(key);
+    QVERIFY(!first.WakeRunningInstance(200));  // nobody there yet
+    QVERIFY(first.Listen());
+    QSignalSpy shown(&first, &SingleInstance::ShowRequested);
+    // The knock comes from another process, as it does in real use.
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {"--knock", key});
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 10000);
+    if (second.state() != QProcess::NotRunning) QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    // A further instance may not take the name while the first still answers.
+    SingleInstance intruder(key);
+    QVERIFY(!intruder.Listen());
+  }
+
+  void aNameLeftBehindIsTakenOver() {
+    const QString key = SingleInstance::KeyFor("/tmp/kalvora-stale");
+    // A server that stops answering stands for a crashed program.
+    {
+      QLocalServer stale;
+      stale.setSocketOptions(QLocalServer::UserAccessOption);
+      QVERIFY(stale.listen(key));
+    }
+    SingleInstance fresh(key);
+    QVERIFY(fresh.Listen());
+  }
+
+  void keysDifferPerDataDirectory() {
+    QVERIFY(SingleInstance::KeyFor("/a") != SingleInstance::KeyFor("/b"));
+    QCOMPARE(SingleInstance::KeyFor("/a"), SingleInstance::KeyFor("/a"));
+  }
+
+  // The real program: a second start with the default settings ends at once and leaves
+  // the first one running.
+  void theProgramStartsOnlyOnce() {
+    const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
+    if (!QFile::exists(program)) QSKIP("program not built");
+    QTemporaryDir data;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KALVORA_DIR", data.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {});
+    QVERIFY(first.waitForStarted());
+    const QString key = SingleInstance::KeyFor(QDir(data.path()).absolutePath());
+    // Wait until the first one answers (after its splash picture).
+    QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(key).WakeRunningInstance(200), 15000);
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(5000)) first.kill();
+  }
+};
+
+int main(int argc, char** argv) {
+  // Helper mode: knock once and end, as a second start of the program does.
+  if (argc == 3 && QByteArray(argv[1]) == "--knock") {
+    QCoreApplication app(argc, argv);
+    return SingleInstance(QString::fromLocal8Bit(argv[2])).WakeRunningInstance() ? 0 : 1;
+  }
+  QApplication app(argc, argv);
+  SingleInstanceTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "single_instance_test.moc"
