@@ -1,0 +1,29 @@
+// The layout of each record-store file the almanac uses: name, indexes and key builder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/store.h"
+
+namespace kalvora {
+
+// What the program knows about one file of the record store.
+struct AlmanacFileSpec {
+  const char* base_name;     // "Kalvora1"
+  const char* display_name;  // shown while its indexes are built
+  int index_count;
+  std::vector<std::pair<int, bool>> keys;  // key length, duplicates allowed
+  std::string (*key_builder)(std::string_view stored, int index);
+
+  KeyDescriptors Descriptors() const;
+};
+
+const AlmanacFileSpec& PersonFileSpec();
+const AlmanacFileSpec& EventFileSpec();
+const AlmanacFileSpec& NameFileSpec();
+const AlmanacFileSpec& HolidayFileSpec();
+
+}  // namespace kalvora

@@ -1,0 +1,104 @@
+// The four shipped record-store files (persons, events, names, holidays) together with the
+// plain tables: opened at start in a fixed order, each file block that cannot be opened
+// rebuilt first, and the lookups of one calendar day.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "almanac/almanac_file_spec.h"
+#include "almanac/almanac_records.h"
+#include "almanac/text_tables.h"
+#include "store/rebuild.h"
+#include "store/store.h"
+
+namespace kalvora {
+
+// Receives the progress of an index rebuild (the dialog that shows it lives in the ui).
+class RebuildObserver {
+public:
+  virtual ~RebuildObserver() = default;
+  virtual void Begin(const std::string& display_name) { (void)display_name; }
+  virtual void Progress(RebuildPhase phase, int32_t count, bool final) {
+    (void)phase, (void)count, (void)final;
+  }
+  virtual void ProcessMessages() {}
+  virtual void End() {}
+};
+
+// Opens a file block; when that fails, rebuilds it with the spec's keys and opens it again.
+// Returns the open file block or nullptr.
+FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileSpec& spec,
+                         RebuildObserver* observer);
+
+// A record read from a file together with its record number.
+template <typename Record>
+struct StoredEntry {
+  int32_t reference = 0;
+  Record record;
+};
+
+struct DataStockCounts {
+  int32_t persons = 0;
+  int32_t events = 0;
+  int32_t name_patrons = 0;
+  int32_t name_forms = 0;
+  int32_t holidays = 0;
+  int32_t sayings = 0;
+};
+
+class AlmanacFiles {
+public:
+  ~AlmanacFiles() { Close(); }
+
+  // The store must be started. Loads the data set's unpack table, then opens persons, the
+  // place, profession and nationality tables, events, names, holidays and the sayings.
+  // False when any of them stays closed; the others are usable.
+  bool Open(const std::string& data_dir, RebuildObserver* observer = nullptr);
+  void Close();
+
+  FileBlock* persons() const { return persons_; }
+  FileBlock* events() const { return events_; }
+  FileBlock* names() const { return names_; }
+  FileBlock* holidays() const { return holidays_; }
+  const TextTables& tables() const { return tables_; }
+
+  // Entries of one calendar day, the latest year first. A record that cannot be read ends the
+  // list there.
+  std::vector<StoredEntry<PersonRecord>> PersonsOfDay(int month, int day, bool death_days) const;
+  std::vector<StoredEntry<EventRecord>> EventsOfDay(int month, int day) const;
+  std::vector<StoredEntry<NameRecord>> NamePatronsOfDay(int month, int day) const;
+  // Holidays that may fall on the day: the fixed ones of that date, every n-th-weekday rule of
+  // that month and every rule of types 3 to 5; the caller tests the rules against the year.
+  std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day) const;
+
+  // Reading one record by its number; false when unreadable or damaged.
+  bool ReadPerson(int32_t reference, PersonRecord& out) const;
+  bool ReadEvent(int32_t reference, EventRecord& out) const;
+  bool ReadName(int32_t reference, NameRecord& out) const;
+  bool ReadHoliday(int32_t reference, HolidayRecord& out) const;
+
+  // Print exclusion marks, written back in place.
+  bool SetPersonNoPrint(int32_t reference, bool death_list, bool excluded);
+  bool SetEventNoPrint(int32_t reference, bool excluded);
+  bool SetNameNoPrint(int32_t reference, bool excluded);
+  bool SetHolidayNoPrint(int32_t reference, bool excluded);
+
+  DataStockCounts Counts() const;
+
+private:
+  FileBlock* persons_ = nullptr;
+  FileBlock* events_ = nullptr;
+  FileBlock* names_ = nullptr;
+  FileBlock* holidays_ = nullptr;
+  TextTables tables_;
+};
+
+// The stored bytes of a variable record; false when it cannot be read.
+bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes);
+
+}  // namespace kalvora

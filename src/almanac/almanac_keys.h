@@ -1,0 +1,28 @@
+// Index keys of the shipped almanac files, built from the stored records so that the index
+// rebuild can use them directly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calendar/day_numbers.h"
+
+namespace kalvora {
+
+// Month, day, then the year descending (v = 9999 - year as v div 100, v mod 100): the entries of
+// one calendar day come together, the latest year first. With `partial_dates_last`, a date whose
+// month or day is unknown gets "cccc" and sorts after every real day (persons). The empty date
+// gives the empty key.
+std::string DayOrderKey(const DateKey& date, bool partial_dates_last);
+
+// Key builders: stored record and index number in, key out (empty = no entry in that index).
+std::string PersonKey(std::string_view stored, int index);
+std::string EventKey(std::string_view stored, int index);
+std::string NameKey(std::string_view stored, int index);
+std::string HolidayKey(std::string_view stored, int index);
+
+// The key of names index 2 for a name form (sex and the first three folded characters of the
+// name in program text): also what a name-form search looks up.
+std::string NameFormKey(bool male, std::string_view name);
+
+}  // namespace kalvora

@@ -1,0 +1,60 @@
+// Little-endian field encoding of the stored almanac and user records. Every read is
+// bounds-checked: a reader that runs past its end stays failed and yields zeros, so a damaged
+// record can never make a caller read outside its buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalvora {
+
+class FieldReader {
+public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+  uint8_t Byte();
+  uint16_t Word();
+  int32_t Long();
+  // A length byte and that many bytes; a length above `capacity` marks the reader failed.
+  std::string String(size_t capacity);
+  // Exactly `count` raw bytes.
+  std::string Raw(size_t count);
+  void Skip(size_t count);
+  void Fail() { ok_ = false; }
+
+  bool ok() const { return ok_; }
+  size_t position() const { return pos_; }
+  size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
+
+private:
+  bool Take(size_t count);
+
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+class FieldWriter {
+public:
+  void Byte(uint8_t value) { out_.push_back(static_cast<char>(value)); }
+  void Word(uint16_t value);
+  void Long(int32_t value);
+  // A length byte and the text; texts are cut to 255 bytes.
+  void String(std::string_view text);
+  void Raw(std::string_view bytes) { out_.append(bytes); }
+  void Zeros(size_t count) { out_.append(count, '\0'); }
+
+  std::string& bytes() { return out_; }
+
+private:
+  std::string out_;
+};
+
+uint16_t WordAt(std::string_view bytes, size_t offset);
+int32_t LongAt(std::string_view bytes, size_t offset);
+void PutWordAt(std::string& bytes, size_t offset, uint16_t value);
+void PutLongAt(std::string& bytes, size_t offset, int32_t value);
+
+}  // namespace kalvora

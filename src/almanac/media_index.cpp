@@ -1,0 +1,63 @@
+#include "almanac/media_index.h"
+
+#include "almanac/field_codec.h"
+#include "calendar/search_key.h"
+
+namespace kalvora {
+
+std::string PackMediaIndexEntry(const MediaIndexEntry& e) {
+  std::string r(kMediaIndexRecordSize, '\0');
+  std::string title = e.title.substr(0, kMediaTitleLength);
+  std::string code = e.code.substr(0, kMediaCodeLength);
+  r[0] = e.category;
+  r[1] = static_cast<char>(title.size());
+  r.replace(2, title.size(), title);
+  r[58] = static_cast<char>(code.size());
+  r.replace(59, code.size(), code);
+  return r;
+}
+
+bool UnpackMediaIndexEntry(std::string_view r, MediaIndexEntry& out) {
+  out = MediaIndexEntry{};
+  if (r.size() < kMediaIndexRecordSize) return false;
+  size_t title = static_cast<uint8_t>(r[1]), code = static_cast<uint8_t>(r[58]);
+  if (title > kMediaTitleLength || code > kMediaCodeLength) return false;
+  out.category = r[0];
+  out.title = std::string(r.substr(2, title));
+  out.code = std::string(r.substr(59, code));
+  return true;
+}
+
+std::string MediaKey(const MediaIndexEntry& e) {
+  return std::string(1, e.category) + SearchKey(e.title).substr(0, kMediaKeyLength - 1);
+}
+
+FileBlock* OpenMediaIndex(const std::string& dir, MediaKind kind, bool recreate) {
+  std::string name = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  name += MediaIndexName(kind);
+  if (recreate) {
+    KeyDescriptors keys{};
+    keys[0] = KeyDescriptor{static_cast<uint8_t>(kMediaKeyLength), true};
+    CreateFileBlock(name, static_cast<int32_t>(kMediaIndexRecordSize), 1, keys);
+    if (!StoreOk) return nullptr;
+  }
+  FileBlock* fb = nullptr;
+  OpenFileBlock(name, fb);
+  return StoreOk ? fb : nullptr;
+}
+
+void CloseMediaIndex(FileBlock*& index) {
+  if (index) CloseFileBlock(index);
+  index = nullptr;
+}
+
+bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry) {
+  std::string r = PackMediaIndexEntry(entry);
+  int32_t ref = AddRecord(index, std::span<const uint8_t>(
+                                     reinterpret_cast<const uint8_t*>(r.data()), r.size()));
+  if (!StoreOk) return false;
+  AddKey(index, 1, MediaKey(entry), ref);
+  return StoreOk;
+}
+
+}  // namespace kalvora

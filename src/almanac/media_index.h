@@ -1,0 +1,38 @@
+// The index files of the multimedia documents ("_Audio", "_Video", "_Texte"): fixed records of
+// 62 bytes, one index over category letter and folded title.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "almanac/media_container.h"
+#include "store/store.h"
+
+namespace kalvora {
+
+inline constexpr size_t kMediaIndexRecordSize = 62;
+inline constexpr size_t kMediaTitleLength = 56;
+inline constexpr size_t kMediaKeyLength = 30;
+
+struct MediaIndexEntry {
+  char category = 0;
+  std::string title;  // up to 56 characters
+  std::string code;   // 3 characters
+};
+
+std::string PackMediaIndexEntry(const MediaIndexEntry& entry);
+// False when the record is shorter than 62 bytes or a length byte exceeds its field.
+bool UnpackMediaIndexEntry(std::string_view record, MediaIndexEntry& out);
+
+// The category letter and the first 29 characters of the folded title.
+std::string MediaKey(const MediaIndexEntry& entry);
+
+// With `recreate` the index file is made anew (its old content is lost) before it is opened.
+// nullptr when it cannot be opened (without `recreate`: when it does not exist).
+FileBlock* OpenMediaIndex(const std::string& data_dir, MediaKind kind, bool recreate);
+void CloseMediaIndex(FileBlock*& index);
+
+// Adds one entry with its key.
+bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry);
+
+}  // namespace kalvora

@@ -1,0 +1,201 @@
+#include "almanac/text_tables.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "almanac/shipped_text.h"
+#include "calendar/code_pages.h"
+#include "calendar/text_utils.h"
+
+namespace kalvora {
+namespace {
+
+constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+constexpr int kLeapMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::string Join(const std::string& dir, const char* name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace
+
+int LeapYearDay(int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > kLeapMonthDays[month - 1]) return 0;
+  return kDaysBefore[month - 1] + day;
+}
+
+size_t SayingRecordNumber(int type, int month, int day) {
+  int d = LeapYearDay(month, day);
+  if (d == 0 || type < 0 || type >= kSayingTypes) return 0;
+  return 124 + static_cast<size_t>(d) + 366 * static_cast<size_t>(type);
+}
+
+std::string UnpackTableRecord(const UnpackTable& table) {
+  std::string record(kSayingRecordSize, '\0');
+  record.replace(0, kUnpackTableMagic.size(), kUnpackTableMagic);
+  record[kUnpackTableMagic.size()] = static_cast<char>(kUnpackTableVersion);
+  for (size_t i = 0; i < table.size(); ++i) record[kUnpackTableMagic.size() + 1 + i] = table[i];
+  return record;
+}
+
+bool ReadUnpackTableRecord(std::string_view record, UnpackTable& table) {
+  const size_t start = kUnpackTableMagic.size() + 1;
+  if (record.size() < start + table.size() || record.substr(0, kUnpackTableMagic.size()) !=
+      kUnpackTableMagic || static_cast<uint8_t>(record[start - 1]) != kUnpackTableVersion)
+    return false;
+  for (size_t i = 0; i < table.size(); ++i) table[i] = record[start + i];
+  return true;
+}
+
+bool PlainTable::Open(const std::string& path, size_t record_size) {
+  Close();
+  std::ifstream in(path, std::ios::binary);
+  if (!in || record_size == 0) return false;
+  bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    bytes_.clear();
+    return false;
+  }
+  record_size_ = record_size;
+  open_ = true;
+  return true;
+}
+
+void PlainTable::Assign(std::string bytes, size_t record_size) {
+  Close();
+  if (record_size == 0) return;
+  bytes_ = std::move(bytes);
+  record_size_ = record_size;
+  open_ = true;
+}
+
+void PlainTable::Close() {
+  bytes_.clear();
+  record_size_ = 0;
+  open_ = false;
+}
+
+bool PlainTable::Record(size_t index, std::string& record) const {
+  record.clear();
+  if (!open_ || index >= record_count()) return false;
+  record = bytes_.substr(index * record_size_, record_size_);
+  return true;
+}
+
+bool PlainTable::Text(size_t index, size_t text_size, std::string& packed) const {
+  packed.clear();
+  std::string record;
+  if (!Record(index, record) || text_size == 0 || text_size > record.size()) return false;
+  size_t length = static_cast<uint8_t>(record[0]);
+  if (length > text_size - 1) length = text_size - 1;  // a damaged length byte
+  packed = record.substr(1, length);
+  return true;
+}
+
+bool TextTables::OpenTables(const std::string& dir) {
+  bool ok = places_.Open(Join(dir, kPlaceFile), kPlaceRecordSize);
+  ok = professions_.Open(Join(dir, kProfessionFile), kProfessionRecordSize) && ok;
+  ok = nationalities_.Open(Join(dir, kNationalityFile), kNationalityRecordSize) && ok;
+  return ok;
+}
+
+bool TextTables::OpenSayings(const std::string& dir) {
+  return sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize);
+}
+
+void TextTables::Close() {
+  places_.Close();
+  professions_.Close();
+  nationalities_.Close();
+  sayings_.Close();
+}
+
+bool TextTables::ReadSaying(int type, int month, int day, std::string& packed) const {
+  size_t n = SayingRecordNumber(type, month, day);
+  if (n == 0) {
+    packed.clear();
+    return false;
+  }
+  return sayings_.Text(n, kSayingRecordSize, packed);
+}
+
+bool TextTables::ReadNationality(int number, std::string& packed) const {
+  packed.clear();
+  return number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed);
+}
+
+bool TextTables::ReadProfession(int number, std::string& packed,
+                                std::array<bool, kPersonGroups>& groups) const {
+  packed.clear();
+  groups.fill(false);
+  std::string record;
+  if (number < 1 || !professions_.Record(number - 1, record)) return false;
+  professions_.Text(number - 1, kProfessionTextSize, packed);
+  for (int g = 0; g < kPersonGroups; ++g) groups[g] = record[kProfessionTextSize + g] != 0;
+  return true;
+}
+
+bool TextTables::ReadPlace(int number, std::string& packed) const {
+  packed.clear();
+  return number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed);
+}
+
+std::string TextTables::NationalityText(int number) const {
+  std::string packed;
+  return ReadNationality(number, packed) ? ShippedText(packed) : std::string();
+}
+
+std::string TextTables::ProfessionText(int number) const {
+  std::string packed;
+  std::array<bool, kPersonGroups> groups;
+  return ReadProfession(number, packed, groups) ? ShippedText(packed) : std::string();
+}
+
+std::string TextTables::PlaceText(int number) const {
+  std::string packed;
+  return ReadPlace(number, packed) ? ShippedText(packed) : std::string();
+}
+
+size_t TextTables::SayingCount() const {
+  size_t count = 0;
+  std::string packed;
+  for (size_t n = kFirstSayingRecord; n < sayings_.record_count(); ++n)
+    if (sayings_.Text(n, kSayingRecordSize, packed) && !packed.empty()) ++count;
+  return count;
+}
+
+bool LoadUnpackTable(const std::string& dir) {
+  PlainTable file;
+  std::string record;
+  UnpackTable table;
+  if (!file.Open(Join(dir, kSayingFile), kSayingRecordSize) || !file.Record(0, record) ||
+      !ReadUnpackTableRecord(record, table))
+    return false;
+  SetUnpackTable(table);
+  return true;
+}
+
+const std::array<std::string, 5>& SayingWorkTitles() {
+  static const std::array<std::string, 5> titles = {
+      Utf8ToAnsi("Faust"), Utf8ToAnsi("Wilhelm Tell"), Utf8ToAnsi("Nathan der Weise"),
+      Utf8ToAnsi("Die Räuber"), Utf8ToAnsi("Buddenbrooks")};
+  return titles;
+}
+
+SplitSayingResult SplitSaying(std::string_view text) {
+  SplitSayingResult out;
+  size_t at = text.find('@');
+  if (at == std::string_view::npos) {
+    out.saying = std::string(text.substr(0, MaxTextLength));
+    return out;
+  }
+  out.saying = std::string(text.substr(0, std::min(at, MaxTextLength)));
+  out.source = std::string(text.substr(at + 1, MaxTextLength));
+  const auto& titles = SayingWorkTitles();
+  for (size_t i = 0; i < titles.size(); ++i)
+    ReplaceAll(out.source, "#" + std::to_string(i + 1), titles[i]);
+  return out;
+}
+
+}  // namespace kalvora

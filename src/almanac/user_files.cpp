@@ -1,0 +1,229 @@
+#include "almanac/user_files.h"
+
+#include <filesystem>
+
+#include "calendar/text_utils.h"
+#include "store/rebuild.h"
+
+namespace kalvora {
+namespace {
+
+constexpr int32_t kRecordLength = 32;
+
+std::span<const uint8_t> Bytes(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+std::string Join(const std::string& dir, const char* name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileSpec& spec,
+                        RebuildObserver* observer) {
+  const std::string name = Join(dir, spec.base_name);
+  if (std::filesystem::exists(name + ".DAT")) return OpenOrRebuild(dir, spec, observer);
+  CreateFileBlock(name, kRecordLength, spec.index_count, spec.Descriptors());
+  if (!StoreOk) return nullptr;
+  FileBlock* fb = nullptr;
+  OpenFileBlock(name, fb);
+  return StoreOk ? fb : nullptr;
+}
+
+// The record under `key` in index 1; false when absent or unreadable.
+bool Find(FileBlock* fb, const std::string& key, int32_t& ref, std::string& bytes) {
+  if (!fb) return false;
+  ref = FindKey(fb, 1, key);
+  return StoreOk && ReadStoredRecord(fb, ref, bytes);
+}
+
+int32_t NextNumber(FileBlock* fb) {
+  if (!fb) return 1;
+  int32_t ref = 0;
+  std::string key;
+  ClearKey(fb, 1);
+  PrevKey(fb, 1, ref, key);
+  return StoreOk ? KeyInt32(key) + 1 : 1;
+}
+
+// Flushes after a change; the change's own status wins.
+bool Flushed(FileBlock* fb, bool ok) {
+  bool saved_ok = StoreOk;
+  uint16_t saved_error = StoreError;
+  FlushFileBlock(fb);
+  if (!saved_ok) {
+    StoreOk = saved_ok;
+    StoreError = saved_error;
+  }
+  return ok && StoreOk;
+}
+
+void AddKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t ref) {
+  if (!key.empty() && StoreOk) AddKey(fb, index, key, ref);
+}
+
+void DeleteKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t ref) {
+  if (!key.empty() && StoreOk) DeleteKey(fb, index, key, ref);
+}
+
+}  // namespace
+
+const AlmanacFileSpec& EntryFileSpec() {
+  static const AlmanacFileSpec s{"KW_PersD", "Tagebuch", 4,
+                                 {{4, false}, {4, true}, {4, true}, {4, true}}, EntryKey};
+  return s;
+}
+
+const AlmanacFileSpec& SelectionCodeFileSpec() {
+  static const AlmanacFileSpec s{"KW_SelCd", "Auswahlcode", 1, {{3, false}},
+                                 SelectionCodeRecordKey};
+  return s;
+}
+
+const AlmanacFileSpec& PrintPersonFileSpec() {
+  static const AlmanacFileSpec s{"KW_Namen", "Namen", 2, {{4, false}, {25, true}},
+                                 PrintPersonKey};
+  return s;
+}
+
+bool UserFiles::Open(const std::string& dir, RebuildObserver* observer) {
+  Close();
+  entries_ = OpenUserFile(dir, EntryFileSpec(), observer);
+  codes_ = OpenUserFile(dir, SelectionCodeFileSpec(), observer);
+  persons_ = OpenUserFile(dir, PrintPersonFileSpec(), observer);
+  return entries_ && codes_ && persons_;
+}
+
+void UserFiles::Close() {
+  for (FileBlock** fb : {&entries_, &codes_, &persons_}) {
+    if (*fb) CloseFileBlock(*fb);
+    *fb = nullptr;
+  }
+}
+
+int32_t UserFiles::NextEntryNumber() const { return NextNumber(entries_); }
+
+bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
+  int32_t ref = 0;
+  std::string bytes;
+  out = PersonalEntry{};
+  return Find(entries_, Int32Key(number), ref, bytes) && UnpackEntry(bytes, out);
+}
+
+bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
+  added = false;
+  if (!entries_) return false;
+  const std::string stored = PackEntry(entry);
+  int32_t ref = 0;
+  std::string bytes;
+  PersonalEntry old;
+  if (Find(entries_, Int32Key(entry.number), ref, bytes)) {
+    if (!UnpackEntry(bytes, old)) return false;
+    if (old.date.Bytes() != entry.date.Bytes()) {
+      for (int i = 2; i <= 4; ++i) {
+        DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
+        AddKeyIfAny(entries_, i, EntryDateKey(entry.date, i), ref);
+      }
+    }
+    if (StoreOk) PutVarRecord(entries_, ref, Bytes(stored));
+    return Flushed(entries_, StoreOk);
+  }
+  ref = AddVarRecord(entries_, Bytes(stored));
+  AddKeyIfAny(entries_, 1, Int32Key(entry.number), ref);
+  for (int i = 2; i <= 4; ++i) AddKeyIfAny(entries_, i, EntryDateKey(entry.date, i), ref);
+  added = StoreOk;
+  return Flushed(entries_, StoreOk);
+}
+
+bool UserFiles::DeleteEntry(int32_t number) {
+  int32_t ref = 0;
+  std::string bytes;
+  PersonalEntry old;
+  if (!Find(entries_, Int32Key(number), ref, bytes) || !UnpackEntry(bytes, old)) return false;
+  DeleteKey(entries_, 1, Int32Key(number), ref);
+  for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
+  if (StoreOk) DeleteVarRecord(entries_, ref);
+  return Flushed(entries_, StoreOk);
+}
+
+bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& out) const {
+  int32_t ref = 0;
+  std::string bytes;
+  out = SelectionCodeRecord{};
+  return !code.empty() && Find(codes_, SelectionCodeKey(code), ref, bytes) &&
+         UnpackSelectionCode(bytes, out);
+}
+
+bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added) {
+  added = false;
+  const std::string key = SelectionCodeKey(record.code);
+  if (!codes_ || key.empty()) return false;
+  const std::string stored = PackSelectionCode(record);
+  int32_t ref = FindKey(codes_, 1, key);
+  if (StoreOk) {
+    PutVarRecord(codes_, ref, Bytes(stored));
+    return Flushed(codes_, StoreOk);
+  }
+  ref = AddVarRecord(codes_, Bytes(stored));
+  AddKeyIfAny(codes_, 1, key, ref);
+  added = StoreOk;
+  return Flushed(codes_, StoreOk);
+}
+
+bool UserFiles::DeleteSelectionCode(const std::string& code) {
+  const std::string key = SelectionCodeKey(code);
+  if (!codes_ || key.empty()) return false;
+  int32_t ref = FindKey(codes_, 1, key);
+  if (!StoreOk) return false;
+  DeleteKey(codes_, 1, key, ref);
+  if (StoreOk) DeleteVarRecord(codes_, ref);
+  return Flushed(codes_, StoreOk);
+}
+
+int32_t UserFiles::NextPrintPersonNumber() const { return NextNumber(persons_); }
+
+bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
+  int32_t ref = 0;
+  std::string bytes;
+  out = PrintPerson{};
+  return Find(persons_, Int32Key(number), ref, bytes) && UnpackPrintPerson(bytes, out);
+}
+
+bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
+  added = false;
+  if (!persons_) return false;
+  const std::string stored = PackPrintPerson(person);
+  const std::string name_key = PrintPersonNameKey(person);
+  int32_t ref = 0;
+  std::string bytes;
+  PrintPerson old;
+  if (Find(persons_, Int32Key(person.number), ref, bytes)) {
+    if (!UnpackPrintPerson(bytes, old)) return false;
+    std::string old_key = PrintPersonNameKey(old);
+    if (old_key != name_key) {
+      DeleteKeyIfAny(persons_, 2, old_key, ref);
+      AddKeyIfAny(persons_, 2, name_key, ref);
+    }
+    if (StoreOk) PutVarRecord(persons_, ref, Bytes(stored));
+    return Flushed(persons_, StoreOk);
+  }
+  ref = AddVarRecord(persons_, Bytes(stored));
+  AddKeyIfAny(persons_, 1, Int32Key(person.number), ref);
+  AddKeyIfAny(persons_, 2, name_key, ref);
+  added = StoreOk;
+  return Flushed(persons_, StoreOk);
+}
+
+bool UserFiles::DeletePrintPerson(int32_t number) {
+  int32_t ref = 0;
+  std::string bytes;
+  PrintPerson old;
+  if (!Find(persons_, Int32Key(number), ref, bytes) || !UnpackPrintPerson(bytes, old))
+    return false;
+  DeleteKey(persons_, 1, Int32Key(number), ref);
+  DeleteKeyIfAny(persons_, 2, PrintPersonNameKey(old), ref);
+  if (StoreOk) DeleteVarRecord(persons_, ref);
+  return Flushed(persons_, StoreOk);
+}
+
+}  // namespace kalvora

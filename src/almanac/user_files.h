@@ -1,0 +1,57 @@
+// The user's own record-store files: diary entries (KW_PersD), selection codes (KW_SelCd) and
+// persons for the print-outs (KW_Namen). Every change is flushed at once, so that a crash
+// never leaves a file that has to be rebuilt on the next start.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "almanac/almanac_files.h"
+#include "almanac/user_records.h"
+#include "store/store.h"
+
+namespace kalvora {
+
+const AlmanacFileSpec& EntryFileSpec();
+const AlmanacFileSpec& SelectionCodeFileSpec();
+const AlmanacFileSpec& PrintPersonFileSpec();
+
+class UserFiles {
+public:
+  ~UserFiles() { Close(); }
+
+  // Opens the three files. A file whose data file is missing is created empty; one that
+  // exists but cannot be opened (not closed properly, index lost) is rebuilt from its data
+  // and never replaced by an empty one. False when a file stays closed.
+  bool Open(const std::string& data_dir, RebuildObserver* observer = nullptr);
+  void Close();
+
+  FileBlock* entries() const { return entries_; }
+  FileBlock* codes() const { return codes_; }
+  FileBlock* print_persons() const { return persons_; }
+
+  // Diary entries by number.
+  int32_t NextEntryNumber() const;
+  bool ReadEntry(int32_t number, PersonalEntry& out) const;
+  // Adds the entry or replaces the one with its number; false on a store failure.
+  bool StoreEntry(const PersonalEntry& entry, bool& added);
+  bool DeleteEntry(int32_t number);
+
+  // Selection codes by code (compared folded: "äb" and "AB" are the same code).
+  bool ReadSelectionCode(const std::string& code, SelectionCodeRecord& out) const;
+  bool StoreSelectionCode(const SelectionCodeRecord& record, bool& added);
+  bool DeleteSelectionCode(const std::string& code);
+
+  // Persons for the print-outs by number.
+  int32_t NextPrintPersonNumber() const;
+  bool ReadPrintPerson(int32_t number, PrintPerson& out) const;
+  bool StorePrintPerson(const PrintPerson& person, bool& added);
+  bool DeletePrintPerson(int32_t number);
+
+private:
+  FileBlock* entries_ = nullptr;
+  FileBlock* codes_ = nullptr;
+  FileBlock* persons_ = nullptr;
+};
+
+}  // namespace kalvora

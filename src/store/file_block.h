@@ -1,0 +1,82 @@
+#pragma once
+// The in-memory file block, held from opening to closing, and the checks every
+// public operation makes on entry.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/btree_page.h"
+#include "store/data_header.h"
+#include "store/file_io.h"
+#include "store/index_header.h"
+#include "store/store.h"
+
+namespace kalvora {
+
+namespace store {
+
+struct CursorLevel {
+  int32_t page = 0;
+  int position = 0;  // 0 to 62
+};
+
+// Per index, in memory only. The top level names the current entry; each lower
+// level the entry whose child the path follows (0 for the leftmost child).
+struct IndexCursor {
+  std::array<CursorLevel, kMaxDepth> path{};
+  int levels = 0;  // 0: before the first and after the last key
+  bool valid = true;
+
+  void Reset() { levels = 0; valid = true; }
+};
+
+struct IndexDescriptor {
+  IndexHeader header;
+  bool headerChanged = false;
+  int keyLength = 0;  // K
+  int64_t base = 0;   // Base(i)
+  IndexCursor cursor;
+};
+
+inline constexpr uint32_t kFileBlockTag = 0x4B42'4C4B;  // "KLBK"
+
+}  // namespace store
+
+struct FileBlock {
+  uint32_t tag = 0;
+  store::StoreFile dataFile;
+  store::StoreFile indexFile;
+  std::string dataName;
+  std::string indexName;
+  std::string journalName;
+  int indexCount = 0;
+  int64_t indexRecordSize = 0;    // R
+  int32_t highestIndexRecord = 0; // index records in the file beyond record 0
+  store::DataHeader data;
+  bool dataHeaderChanged = false;
+  std::array<store::IndexDescriptor, kMaxIndexes> index{};
+  bool modified = false;
+};
+
+namespace store {
+
+// Entry checks: reset the status, then 10455 before InitStore, 10445 for
+// anything but an open file block, 10164 for an index number out of range.
+bool EnterStore();
+bool EnterFileBlock(FileBlock* fb);
+bool EnterIndex(FileBlock* fb, int index);
+
+// The list of open file blocks (in opening order).
+bool IsOpenFileBlock(FileBlock* fb);
+bool RegisterOpen(FileBlock* fb);  // 10100 without memory
+void UnregisterOpen(FileBlock* fb);
+
+// Sets the modified flag and the mark byte on disk before the first change.
+bool MarkModified(FileBlock* fb);
+
+// Section buffer shared by the variable-record operations, at least `size` bytes.
+uint8_t* SectionBuffer(size_t size);
+
+}  // namespace store
+}  // namespace kalvora

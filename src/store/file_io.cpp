@@ -1,0 +1,240 @@
+#include "store/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "store/status.h"
+
+namespace kalvora::store {
+
+namespace {
+
+// ENOENT on Linux covers both a missing file and a missing directory on its
+// path; the two get different codes, so look at the directory part.
+bool ParentDirectoryMissing(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  struct stat st {};
+  const std::string dir = path.substr(0, slash);
+  return ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+bool FailErrno(int err, FileOp op, const std::string& path = {}) {
+  return Fail(StoreCodeForErrno(err, op, path));
+}
+
+void DropWindow(StoreFile& file) {
+  file.window.clear();
+  file.windowStart = 0;
+}
+
+}  // namespace
+
+uint16_t StoreCodeForErrno(int err, FileOp op, const std::string& path) {
+  using namespace store_code;
+  switch (err) {
+    case ENOENT:
+      if (op == FileOp::Create) return kPathNotFound;
+      return ParentDirectoryMissing(path) ? kPathNotFound : kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
+    case EXDEV:
+      return kPathNotFound;  // not the same device
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kAccessDenied;
+    case EBADF:
+      return kInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kShortWrite;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+      return kDeviceNotReady;
+    default:
+      return kOtherOsError;
+  }
+}
+
+bool FileCreate(const std::string& path, StoreFile& file) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return FailErrno(errno, FileOp::Create, path);
+  file.fd = fd;
+  DropWindow(file);
+  return true;
+}
+
+bool FileOpen(const std::string& path, StoreFile& file) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return FailErrno(errno, FileOp::Open, path);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(store_code::kAccessDenied);
+  }
+  file.fd = fd;
+  DropWindow(file);
+  return true;
+}
+
+bool FileClose(StoreFile& file) {
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  const int fd = file.fd;
+  file.fd = -1;
+  DropWindow(file);
+  if (::close(fd) != 0) return FailErrno(errno, FileOp::Close);
+  return true;
+}
+
+bool FileDelete(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return FailErrno(errno, FileOp::Delete, path);
+  return true;
+}
+
+bool FileRename(const std::string& from, const std::string& to) {
+  // link + unlink never replaces an existing target, unlike rename().
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(to.c_str());
+      return FailErrno(err, FileOp::Rename, from);
+    }
+    return true;
+  }
+  const int err = errno;
+  if (err == EEXIST) return Fail(store_code::kAccessDenied);
+  if (err == ENOENT) return FailErrno(err, FileOp::Rename, ::access(from.c_str(), F_OK) == 0 ? to : from);
+  if (err != EPERM && err != ENOTSUP && err != EXDEV) return FailErrno(err, FileOp::Rename, from);
+  // File systems without hard links: check the target, then rename.
+  if (::access(to.c_str(), F_OK) == 0) return Fail(store_code::kAccessDenied);
+  if (::rename(from.c_str(), to.c_str()) != 0) return FailErrno(errno, FileOp::Rename, from);
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (offset < 0) return true;  // nothing lies before the start of a file
+  auto* out = static_cast<uint8_t*>(buffer);
+  if (file.readAhead && count <= kReadAheadBytes / 2) {
+    const int64_t winEnd = file.windowStart + static_cast<int64_t>(file.window.size());
+    if (offset < file.windowStart || offset + static_cast<int64_t>(count) > winEnd) {
+      // Refill: the window starts a little before the request, since records
+      // are often read backwards too (the continuation sections lie below).
+      const int64_t start = std::max<int64_t>(0, offset - static_cast<int64_t>(kReadAheadBytes / 4));
+      file.window.resize(kReadAheadBytes);
+      size_t have = 0;
+      while (have < kReadAheadBytes) {
+        const ssize_t n = ::pread(file.fd, file.window.data() + have, kReadAheadBytes - have,
+                                  start + static_cast<int64_t>(have));
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          const int err = errno;
+          DropWindow(file);
+          return FailErrno(err, FileOp::Access);
+        }
+        if (n == 0) break;
+        have += static_cast<size_t>(n);
+      }
+      file.window.resize(have);
+      file.windowStart = start;
+    }
+    const int64_t from = offset - file.windowStart;
+    if (from < static_cast<int64_t>(file.window.size())) {
+      got = std::min(count, file.window.size() - static_cast<size_t>(from));
+      std::memcpy(out, file.window.data() + from, got);
+    }
+    return true;
+  }
+  while (got < count) {
+    const ssize_t n = ::pread(file.fd, out + got, count - got, offset + static_cast<int64_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FailErrno(errno, FileOp::Access);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count) {
+  size_t got = 0;
+  if (!FileReadSomeAt(file, offset, buffer, count, got)) return false;
+  if (got != count) return Fail(store_code::kShortRead);
+  return true;
+}
+
+bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (offset < 0) return Fail(store_code::kShortWrite);
+  const auto* in = static_cast<const uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(file.fd, in + done, count - done, offset + static_cast<int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      DropWindow(file);
+      return FailErrno(err, FileOp::Access);
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (!file.window.empty()) {
+    // Keep the window true to the file: copy whatever of the write overlaps it.
+    const int64_t winEnd = file.windowStart + static_cast<int64_t>(file.window.size());
+    const int64_t from = std::max(offset, file.windowStart);
+    const int64_t to = std::min(offset + static_cast<int64_t>(done), winEnd);
+    if (to > from) {
+      std::memcpy(file.window.data() + (from - file.windowStart), in + (from - offset),
+                  static_cast<size_t>(to - from));
+    }
+  }
+  if (done != count) return Fail(store_code::kShortWrite);
+  return true;
+}
+
+bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count) {
+  static const uint8_t zeros[4096] = {};
+  while (count > 0) {
+    const size_t n = std::min(count, sizeof zeros);
+    if (!FileWriteAt(file, offset, zeros, n)) return false;
+    offset += static_cast<int64_t>(n);
+    count -= n;
+  }
+  return true;
+}
+
+bool FileSize(StoreFile& file, int64_t& size) {
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return FailErrno(errno, FileOp::Access);
+  size = st.st_size;
+  return true;
+}
+
+bool FileCommit(StoreFile& file) {
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (::fsync(file.fd) != 0) return FailErrno(errno, FileOp::Access);
+  return true;
+}
+
+}  // namespace kalvora::store

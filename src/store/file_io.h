@@ -1,0 +1,43 @@
+#pragma once
+// The thin layer of file primitives under every file of the record store.
+// Each call resets nothing itself: it only sets StoreOk/StoreError on failure,
+// so the public operations above decide where a status starts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalvora::store {
+
+struct StoreFile {
+  int fd = -1;  // -1 when closed
+  // A small read-ahead window for files read in many little pieces (data files):
+  // the sections of a variable record lie side by side, so one read serves them all.
+  // Writes go through to the file and update the window, so it never goes stale.
+  bool readAhead = false;
+  int64_t windowStart = 0;
+  std::vector<uint8_t> window;
+};
+
+inline constexpr size_t kReadAheadBytes = 8192;
+
+bool FileCreate(const std::string& path, StoreFile& file);  // truncates an existing file
+bool FileOpen(const std::string& path, StoreFile& file);    // read and write, no sharing
+bool FileClose(StoreFile& file);
+bool FileDelete(const std::string& path);
+// Renames without replacing: an existing target makes it fail, as the store relies on.
+bool FileRename(const std::string& from, const std::string& to);
+bool FileExists(const std::string& path);
+bool FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count);  // exactly count bytes
+// Reads up to count bytes; returns how many were there (short at the end of the file).
+bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got);
+bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count);
+bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count);
+bool FileSize(StoreFile& file, int64_t& size);
+bool FileCommit(StoreFile& file);  // fsync
+
+// The store code for an operating-system error of the given primitive (errno value).
+enum class FileOp { Create, Open, Close, Delete, Rename, Access };
+uint16_t StoreCodeForErrno(int err, FileOp op, const std::string& path);
+
+}  // namespace kalvora::store

@@ -1,0 +1,224 @@
+// Rebuilding a file block: the data file becomes the save file, its records in
+// use are copied one by one into a new file block (dropping free records and
+// unreadable chains, which go to the message file), and the indexes are built
+// from the copied records. The save file goes only once every record is safe
+// in the new data file, so an interrupted rebuild starts again from it.
+
+#include "store/rebuild.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "store/file_block.h"
+#include "store/file_io.h"
+#include "store/file_names.h"
+#include "store/rebuild_messages.h"
+#include "store/status.h"
+#include "store/var_scan.h"
+
+namespace kalvora {
+
+using namespace store;
+
+namespace {
+
+constexpr int kProgressEvery = 10;
+
+// Copies the data file to the save file when the two cannot simply be renamed
+// (different places named by a third part of the file block name).
+bool CopyFile(const std::string& from, const std::string& to) {
+  StoreFile in;
+  StoreFile out;
+  if (!FileOpen(from, in)) return false;
+  std::vector<uint8_t> chunk;
+  try {
+    chunk.resize(65536);
+  } catch (const std::bad_alloc&) {
+    FileClose(in);
+    return Fail(store_code::kRebuildNoCopyMemory);
+  }
+  bool ok = FileCreate(to, out);
+  int64_t at = 0;
+  while (ok) {
+    size_t got = 0;
+    ok = FileReadSomeAt(in, at, chunk.data(), chunk.size(), got);
+    if (!ok || got == 0) break;
+    ok = FileWriteAt(out, at, chunk.data(), got);
+    at += static_cast<int64_t>(got);
+  }
+  if (ok) ok = FileCommit(out);
+  const bool okBefore = ok;
+  const uint16_t err = StoreError;
+  if (out.fd >= 0) FileClose(out);
+  FileClose(in);
+  if (!okBefore) {
+    FileDelete(to);
+    return Fail(err);
+  }
+  ResetStatus();
+  return FileDelete(from);
+}
+
+bool MoveToSaveFile(const FileBlockNames& names) {
+  if (FileRename(names.data, names.save)) return true;
+  // A save file left by an earlier rebuild that did not finish holds the data.
+  if (FileExists(names.save)) {
+    ResetStatus();
+    return true;
+  }
+  if (!names.hasSavePart) return Fail(store_code::kRebuildNoSaveFile);
+  ResetStatus();
+  if (FileExists(names.index)) FileDelete(names.index);
+  ResetStatus();
+  return CopyFile(names.data, names.save);
+}
+
+class Rebuild {
+ public:
+  Rebuild(const RebuildParams& p, const FileBlockNames& names) : p_(p), names_(names), messages_(names.message) {}
+
+  bool Run() {
+    CreateFileBlock(p_.name, p_.newRecordLength, p_.indexCount, p_.keys);
+    if (!StoreOk) return false;
+    OpenFileBlock(p_.name, fb_);
+    if (!StoreOk) return false;
+    try {
+      raw_.resize(static_cast<size_t>(p_.oldRecordLength));
+      record_.resize(static_cast<size_t>(p_.oldRecordLength) + static_cast<size_t>(std::max(0, p_.extraBufferSize)));
+    } catch (const std::bad_alloc&) {
+      return Fail(store_code::kRebuildNoMemory);
+    }
+    if (!FileOpen(names_.save, save_)) return false;
+    save_.readAhead = true;
+    return CopyRecords() && BuildIndexes();
+  }
+
+  // Closes whatever is still open; keeps the code of the first failure.
+  void Finish() {
+    const bool ok = StoreOk;
+    const uint16_t err = StoreError;
+    if (save_.fd >= 0) FileClose(save_);
+    messages_.Close();
+    if (fb_ != nullptr) CloseFileBlock(fb_);
+    if (!ok) {
+      Fail(err);
+    }
+  }
+
+ private:
+  void Progress(RebuildPhase phase, int32_t count, bool final) {
+    if (p_.progress && (final || count % kProgressEvery == 0)) p_.progress(phase, count, final);
+  }
+  void Pump() {
+    if (p_.processMessages) p_.processMessages();
+  }
+
+  bool ReportUnreadable(int32_t position) {
+    std::fill(raw_.begin(), raw_.end(), 0);
+    size_t got = 0;
+    FileReadSomeAt(save_, static_cast<int64_t>(position) * p_.oldRecordLength, raw_.data(), raw_.size(), got);
+    ResetStatus();
+    return messages_.Report(raw_);
+  }
+
+  bool CopyRecords() {
+    int32_t position = 0;
+    int32_t count = 0;
+    for (;;) {
+      Pump();
+      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, true, {}, kScanMaxSections);
+      if (!StoreOk) {
+        if (StoreError != store_code::kDamagedVarRecord && StoreError != store_code::kShortRead) return false;
+        if (!ReportUnreadable(position)) return false;
+        continue;
+      }
+      if (length == 0) break;
+      if (length > record_.size()) {
+        try {
+          record_.resize(length);
+        } catch (const std::bad_alloc&) {
+          return Fail(store_code::kRebuildNoMemory);
+        }
+      }
+      ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
+      if (!StoreOk) return false;
+      AddVarRecord(fb_, std::span<const uint8_t>(record_.data(), length));
+      if (!StoreOk) return false;
+      ++count;
+      Progress(RebuildPhase::DataRecords, count, false);
+    }
+    Progress(RebuildPhase::DataRecords, count, true);
+    FlushFileBlock(fb_);
+    if (!StoreOk) return false;
+    if (!FileClose(save_)) return false;
+    return FileDelete(names_.save);
+  }
+
+  bool BuildIndexes() {
+    const int32_t used = UsedRecords(fb_);
+    if (!StoreOk) return false;
+    std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
+    std::vector<uint8_t> data;
+    try {
+      data.resize(kMaxVarRecordLength);
+    } catch (const std::bad_alloc&) {
+      return Fail(store_code::kRebuildNoMemory);
+    }
+    int32_t count = 0;
+    for (int32_t i = 1; i <= used; ++i) {
+      Pump();
+      GetRecord(fb_, i, head);
+      if (!StoreOk) return false;
+      if (head[0] != 0 || head[1] != 0 || head[2] != 0 || head[3] != 0) continue;  // a continuation section
+      const size_t length = GetVarRecord(fb_, i, data);
+      if (!StoreOk) return false;
+      ++count;
+      Progress(RebuildPhase::Indexes, count, false);
+      for (int j = 1; j <= p_.indexCount; ++j) {
+        if (!p_.keyBuilder) break;
+        std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
+        if (key.size() > static_cast<size_t>(kMaxKeyLength)) key.resize(kMaxKeyLength);
+        if (key.empty()) continue;
+        AddKey(fb_, j, key, i);
+        // A key an index without duplicates holds already is simply not added;
+        // a file error, though, must not pass as a finished rebuild.
+        if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+        ResetStatus();
+      }
+    }
+    Progress(RebuildPhase::Indexes, count, true);
+    return true;
+  }
+
+  const RebuildParams& p_;
+  const FileBlockNames& names_;
+  RebuildMessages messages_;
+  FileBlock* fb_ = nullptr;
+  StoreFile save_;
+  std::vector<uint8_t> raw_;
+  std::vector<uint8_t> record_;
+};
+
+}  // namespace
+
+void RebuildFileBlock(const RebuildParams& params) {
+  if (!EnterStore()) return;
+  if (params.oldRecordLength > kMaxVarRecordLength || params.newRecordLength > kMaxVarRecordLength) {
+    Fail(store_code::kRebuildRecordLength);
+    return;
+  }
+  if (params.oldRecordLength < DataHeader::kSize || params.newRecordLength < DataHeader::kSize) {
+    Fail(store_code::kRecordLengthTooSmall);
+    return;
+  }
+  if (SectionBuffer(static_cast<size_t>(std::max(params.oldRecordLength, params.newRecordLength))) == nullptr) return;
+  const FileBlockNames names = MakeFileBlockNames(params.name);
+  if (!MoveToSaveFile(names)) return;
+  Rebuild rebuild(params, names);
+  const bool ok = rebuild.Run();
+  if (ok) ResetStatus();
+  rebuild.Finish();
+}
+
+}  // namespace kalvora

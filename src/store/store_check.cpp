@@ -1,0 +1,128 @@
+#include "store/store_check.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "store/btree.h"
+#include "store/coding.h"
+#include "store/file_block.h"
+#include "store/page_cache.h"
+#include "store/status.h"
+
+namespace kalvora::store {
+namespace {
+
+struct Walk {
+  FileBlock* fb;
+  int index;
+  bool duplicates;
+  IndexShape& shape;
+  std::vector<int32_t> pages;
+  std::optional<IndexEntry> last;
+  int leafDepth = -1;
+
+  bool Problem(const std::string& what) {
+    if (shape.problem.empty()) shape.problem = what;
+    return false;
+  }
+
+  bool Visit(int32_t number, int depth, bool root) {
+    if (depth >= kMaxDepth) return Problem("deeper than 8 levels");
+    IndexPage page;
+    if (!ReadPage(fb, index, number, page)) return Problem("page " + std::to_string(number) + " unreadable");
+    pages.push_back(number);
+    shape.treePages += 1;
+    const int min = root ? 1 : kOrder;
+    if (page.count < min || page.count > kMaxEntries) {
+      return Problem("page " + std::to_string(number) + " holds " + std::to_string(page.count) + " entries");
+    }
+    const bool leaf = page.left == 0;
+    for (int j = 0; j <= page.count; ++j) {
+      const int32_t child = page.ChildAt(j);
+      if ((child == 0) != leaf) return Problem("page " + std::to_string(number) + " mixes leaf and inner");
+      if (child != 0 && !Visit(child, depth + 1, false)) return false;
+      if (j == page.count) break;
+      const IndexEntry& e = page.entry[j + 1];
+      if (last && CompareKeys(SearchKey{e.Key(), e.reference}, *last, duplicates) <= 0) {
+        return Problem("keys out of order in page " + std::to_string(number));
+      }
+      last = e;
+      shape.entries += 1;
+    }
+    if (leaf) {
+      if (leafDepth >= 0 && leafDepth != depth) return Problem("leaves at different depths");
+      leafDepth = depth;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+IndexShape InspectIndex(FileBlock* fb, int index) {
+  IndexShape shape;
+  const bool ok = StoreOk;
+  const uint16_t err = StoreError;
+  const IndexDescriptor& d = fb->index[index - 1];
+  shape.header = d.header;
+  Walk walk{fb, index, d.header.duplicates != 0, shape, {}, {}, -1};
+  if (d.header.rootPage != 0 && walk.Visit(d.header.rootPage, 0, true)) shape.depth = walk.leafDepth + 1;
+  if (shape.problem.empty() && shape.entries != d.header.keyCount) walk.Problem("KeyCount differs from the entries");
+  // The free chain, read from the file as allocation reads it.
+  int32_t link = d.header.firstFree;
+  while (link != -1 && shape.problem.empty()) {
+    if (link < 1 || link > d.header.highestPage ||
+        static_cast<int32_t>(shape.freePages.size()) > d.header.highestPage) {
+      walk.Problem("free chain leaves the index");
+      break;
+    }
+    shape.freePages.push_back(link);
+    uint8_t raw[4];
+    if (!FileReadAt(fb->indexFile, static_cast<int64_t>(link) * fb->indexRecordSize + d.base, raw, 4)) {
+      walk.Problem("free page unreadable");
+      break;
+    }
+    link = DecodeLong(raw);
+  }
+  if (shape.problem.empty()) {
+    if (static_cast<int32_t>(shape.freePages.size()) != d.header.freeCount) walk.Problem("FreeCount differs from the chain");
+    std::vector<int32_t> all = walk.pages;
+    all.insert(all.end(), shape.freePages.begin(), shape.freePages.end());
+    std::sort(all.begin(), all.end());
+    if (std::adjacent_find(all.begin(), all.end()) != all.end()) walk.Problem("a page is used twice");
+    else if (static_cast<int32_t>(all.size()) != d.header.highestPage) walk.Problem("pages lost");
+  }
+  StoreOk = ok;
+  StoreError = err;
+  return shape;
+}
+
+DataShape InspectDataFile(FileBlock* fb) {
+  DataShape shape;
+  const bool ok = StoreOk;
+  const uint16_t err = StoreError;
+  const DataHeader& h = fb->data;
+  shape.highestRecord = h.highestRecord;
+  int32_t link = h.firstFree;
+  while (link != -1) {
+    if (link < 1 || link > h.highestRecord || static_cast<int32_t>(shape.freeRecords.size()) > h.highestRecord) {
+      shape.problem = "free chain leaves the file";
+      break;
+    }
+    shape.freeRecords.push_back(link);
+    uint8_t raw[4];
+    if (!FileReadAt(fb->dataFile, static_cast<int64_t>(link) * h.recordLength, raw, 4)) {
+      shape.problem = "free record unreadable";
+      break;
+    }
+    link = DecodeLong(raw);
+  }
+  if (shape.problem.empty() && static_cast<int32_t>(shape.freeRecords.size()) != h.freeCount) {
+    shape.problem = "FreeCount differs from the chain";
+  }
+  StoreOk = ok;
+  StoreError = err;
+  return shape;
+}
+
+}  // namespace kalvora::store

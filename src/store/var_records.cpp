@@ -1,0 +1,205 @@
+// Variable-length records: a chain of fixed-length sections.
+//   first section:        data bytes 0 .. L-7, word count at L-6, long link at L-4
+//   continuation section: byte 0 = 1, data bytes 1 .. L-7, count, link
+// A link of 0 ends the chain. Continuation sections are added first, from the
+// last piece backwards, so that each is written once with its final link.
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "store/coding.h"
+#include "store/data_records.h"
+#include "store/file_block.h"
+#include "store/status.h"
+
+namespace kalvora {
+namespace store {
+namespace {
+
+struct SectionLayout {
+  int32_t length;  // L
+  int32_t FirstCapacity() const { return length - 6; }
+  int32_t ContinuationCapacity() const { return length - 7; }
+  int32_t CountOffset() const { return length - 6; }
+  int32_t LinkOffset() const { return length - 4; }
+  // The longest chain a record of at most 65520 bytes can have.
+  int32_t MaxSections() const {
+    const int32_t rest = kMaxVarRecordLength - FirstCapacity();
+    return 1 + (rest > 0 ? (rest + ContinuationCapacity() - 1) / ContinuationCapacity() : 0);
+  }
+};
+
+void RestoreStatus(bool ok, uint16_t err) {
+  StoreOk = ok;
+  StoreError = err;
+}
+
+// Frees sections that a failed operation had already added; the failure's code stays.
+void GiveBack(FileBlock* fb, const std::vector<int32_t>& records) {
+  const bool ok = StoreOk;
+  const uint16_t err = StoreError;
+  for (auto it = records.rbegin(); it != records.rend(); ++it) FreeRecord(fb, *it);
+  RestoreStatus(ok, err);
+}
+
+// Adds the continuation sections for data[FirstCapacity()..]; link: the first of them or 0.
+bool AddContinuations(FileBlock* fb, std::span<const uint8_t> data, int32_t& link, std::vector<int32_t>& added) {
+  const SectionLayout s{fb->data.recordLength};
+  link = 0;
+  if (static_cast<int32_t>(data.size()) <= s.FirstCapacity()) return true;
+  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
+  if (buf == nullptr) return false;
+  const size_t rest = data.size() - static_cast<size_t>(s.FirstCapacity());
+  const auto cap = static_cast<size_t>(s.ContinuationCapacity());
+  const size_t pieces = (rest + cap - 1) / cap;
+  for (size_t p = pieces; p-- > 0;) {
+    const size_t from = static_cast<size_t>(s.FirstCapacity()) + p * cap;
+    const size_t n = std::min(cap, data.size() - from);
+    std::memset(buf, 0, static_cast<size_t>(s.length));
+    buf[0] = 1;
+    std::memcpy(buf + 1, data.data() + from, n);
+    EncodeWord(buf + s.CountOffset(), static_cast<uint16_t>(n));
+    EncodeLong(buf + s.LinkOffset(), link);
+    int32_t record = 0;
+    if (!AllocateRecord(fb, buf, record)) {
+      GiveBack(fb, added);
+      return false;
+    }
+    added.push_back(record);
+    link = record;
+  }
+  return true;
+}
+
+void BuildFirstSection(const SectionLayout& s, std::span<const uint8_t> data, int32_t link, uint8_t* buf) {
+  const size_t n = std::min(data.size(), static_cast<size_t>(s.FirstCapacity()));
+  std::memset(buf, 0, static_cast<size_t>(s.length));
+  std::memcpy(buf, data.data(), n);
+  EncodeWord(buf + s.CountOffset(), static_cast<uint16_t>(n));
+  EncodeLong(buf + s.LinkOffset(), link);
+}
+
+// The sections of the chain starting at `link`, checked before anything is
+// freed: a link outside the file, a loop or an impossibly long chain is damage.
+bool CollectChain(FileBlock* fb, int32_t first, std::vector<int32_t>& chain) {
+  const SectionLayout s{fb->data.recordLength};
+  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
+  if (buf == nullptr) return false;
+  int32_t link = first;
+  while (link != 0) {
+    if (link < 1 || link > fb->data.highestRecord || static_cast<int32_t>(chain.size()) >= s.MaxSections()) {
+      return Fail(store_code::kDamagedVarRecord);
+    }
+    chain.push_back(link);
+    if (!ReadRecord(fb, link, buf)) return false;
+    link = DecodeLong(buf + s.LinkOffset());
+  }
+  std::vector<int32_t> sorted = chain;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return Fail(store_code::kDamagedVarRecord);
+  return true;
+}
+
+bool FreeChain(FileBlock* fb, const std::vector<int32_t>& chain) {
+  for (int32_t record : chain) {
+    if (!FreeRecord(fb, record)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace store
+
+using namespace store;
+
+int32_t AddVarRecord(FileBlock* fb, std::span<const uint8_t> data) {
+  if (!EnterFileBlock(fb)) return 0;
+  // Longer records could not be read back by the rebuild: refuse them here.
+  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) {
+    Fail(store_code::kDamagedVarRecord);
+    return 0;
+  }
+  const SectionLayout s{fb->data.recordLength};
+  std::vector<int32_t> added;
+  int32_t link = 0;
+  if (!AddContinuations(fb, data, link, added)) return 0;
+  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
+  if (buf == nullptr) {
+    GiveBack(fb, added);
+    return 0;
+  }
+  BuildFirstSection(s, data, link, buf);
+  int32_t record = 0;
+  if (!AllocateRecord(fb, buf, record)) {
+    GiveBack(fb, added);
+    return 0;
+  }
+  return record;
+}
+
+size_t GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
+  if (!EnterFileBlock(fb)) return 0;
+  const SectionLayout s{fb->data.recordLength};
+  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
+  if (buf == nullptr) return 0;
+  const size_t maximum = std::min(buffer.size(), static_cast<size_t>(kMaxVarRecordLength));
+  size_t copied = 0;
+  int32_t section = record;
+  for (int32_t steps = 0;; ++steps) {
+    if (steps >= s.MaxSections()) return Fail(store_code::kDamagedVarRecord), 0;
+    if (!ReadRecord(fb, section, buf)) return 0;
+    const bool first = steps == 0;
+    const int32_t count = DecodeWord(buf + s.CountOffset());
+    if (count > (first ? s.FirstCapacity() : s.ContinuationCapacity())) {
+      return Fail(store_code::kDamagedVarRecord), 0;
+    }
+    const size_t n = std::min(maximum - copied, static_cast<size_t>(count));
+    std::memcpy(buffer.data() + copied, buf + (first ? 0 : 1), n);
+    copied += n;
+    const int32_t link = DecodeLong(buf + s.LinkOffset());
+    if (link == 0 || copied >= maximum) break;
+    if (link < 1 || link > fb->data.highestRecord) return Fail(store_code::kDamagedVarRecord), 0;
+    section = link;
+  }
+  return copied;
+}
+
+void PutVarRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
+  if (!EnterFileBlock(fb)) return;
+  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) {
+    Fail(store_code::kDamagedVarRecord);
+    return;
+  }
+  if (record < 1 || record > fb->data.highestRecord) {
+    Fail(record == 0 ? store_code::kPutRecordZero : store_code::kRecordOutOfRange);
+    return;
+  }
+  const SectionLayout s{fb->data.recordLength};
+  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
+  if (buf == nullptr) return;
+  // Check the old chain before adding anything, so that a damaged one changes nothing.
+  if (!ReadRecord(fb, record, buf)) return;
+  std::vector<int32_t> oldChain;
+  if (!CollectChain(fb, DecodeLong(buf + s.LinkOffset()), oldChain)) return;
+  std::vector<int32_t> added;
+  int32_t link = 0;
+  if (!AddContinuations(fb, data, link, added)) return;
+  if (!FreeChain(fb, oldChain)) return;
+  buf = SectionBuffer(static_cast<size_t>(s.length));
+  BuildFirstSection(s, data, link, buf);
+  WriteRecord(fb, record, buf);
+}
+
+void DeleteVarRecord(FileBlock* fb, int32_t record) {
+  if (!EnterFileBlock(fb)) return;
+  if (record < 1 || record > fb->data.highestRecord) {
+    Fail(store_code::kRecordOutOfRange);
+    return;
+  }
+  std::vector<int32_t> chain;
+  if (!CollectChain(fb, record, chain)) return;
+  FreeChain(fb, chain);
+}
+
+}  // namespace kalvora

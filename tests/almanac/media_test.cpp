@@ -1,0 +1,131 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "almanac/field_codec.h"
+#include "almanac/media_container.h"
+#include "almanac/media_index.h"
+#include "fixture_data.h"
+
+namespace kalvora {
+namespace {
+
+using testing::FreshDir;
+
+// A picture container image: directory of the given codes, each document a minimal bitmap
+// file followed by its catalogue block.
+std::string PictureContainer(const std::vector<std::string>& codes) {
+  FieldWriter dir, docs;
+  dir.Word(static_cast<uint16_t>(codes.size()));
+  const uint32_t start = static_cast<uint32_t>(2 + 7 * codes.size());
+  for (const std::string& code : codes) {
+    dir.Raw(code);
+    dir.Long(static_cast<int32_t>(start + docs.bytes().size()));
+    docs.Raw("BM");
+    docs.Long(10);
+    docs.Raw("abcd");
+    docs.String("Titel " + code);
+    docs.String("Beschreibung");
+    docs.Byte(2);
+    docs.String("PErster");
+    docs.String("KZweiter");
+  }
+  return dir.bytes() + docs.bytes();
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
+}
+
+TEST(MediaContainer, TheFirstCharacterSelectsTheContainer) {
+  std::string dir = FreshDir("media-select").string();
+  Write(dir + "/KalvoraA.PBm", PictureContainer({"A01", "B01"}));
+  Write(dir + "/KalvoraB.PBm", PictureContainer({}));
+  MediaDirectoryEntry e;
+  EXPECT_TRUE(FindMediaDocument(dir, MediaKind::Picture, "A01", e));
+  EXPECT_EQ(e.offset, 2u + 14);
+  EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Picture, "B01", e))
+      << "B01 is looked up only in container B, which has N = 0";
+  EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Sound, "A01", e)) << "other kind";
+  EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Picture, "A0", e)) << "short code";
+  // Only letters and digits name a container: nothing else reaches the file system.
+  for (const char* code : {"/01", ".01", "*01", "\\01", "\xC4" "01", std::string("\0" "01", 3).c_str()})
+    EXPECT_EQ(MediaContainerName(MediaKind::Picture, code), "") << code;
+  EXPECT_EQ(MediaContainerName(MediaKind::Text, "z9x"), "Kalvoraz.PTx");
+}
+
+TEST(MediaContainer, RecordReferencesAreTestedCodeByCode) {
+  std::string dir = FreshDir("media-refs").string();
+  Write(dir + "/KalvoraC.PBm", PictureContainer({"C02"}));
+  EXPECT_TRUE(HasMediaDocument(dir, "", "C01C02", ""));
+  EXPECT_FALSE(HasMediaDocument(dir, "", "C01", ""));
+  EXPECT_FALSE(HasMediaDocument(dir, "C02", "", "C02")) << "a picture code names no sound or text";
+  EXPECT_FALSE(HasMediaDocument(dir, "", "C01C0", "")) << "a second code of 2 characters";
+}
+
+TEST(MediaContainer, DamagedContainersFindNothingAndNeverReadOutside) {
+  std::string good = PictureContainer({"A01", "A02"});
+  MemoryContainer whole(good);
+  std::vector<MediaDirectoryEntry> entries;
+  ASSERT_TRUE(ReadMediaDirectory(whole, MediaKind::Picture, entries));
+  ASSERT_EQ(entries.size(), 2u);
+  PictureDocument pic;
+  ASSERT_TRUE(ReadPictureDocument(whole, entries[1], pic));
+  EXPECT_EQ(pic.bitmap, std::string("BM\x0A\0\0\0abcd", 10));
+  EXPECT_EQ(pic.catalogue.title, "Titel A02");
+  EXPECT_EQ(pic.catalogue.categories, (std::vector<std::string>{"PErster", "KZweiter"}));
+
+  std::string cut_directory = good.substr(0, 2 + 7 + 3);
+  MemoryContainer cut(cut_directory);
+  EXPECT_FALSE(ReadMediaDirectory(cut, MediaKind::Picture, entries));
+  EXPECT_EQ(entries.size(), 1u) << "the entries before the cut stay";
+
+  MediaDirectoryEntry far{"A01", 0xFFFFFFF0u, 0, 0};
+  EXPECT_FALSE(ReadPictureDocument(whole, far, pic));
+  SoundDocument sound;
+  EXPECT_FALSE(ReadSoundDocument(whole, far, true, sound));
+  TextDocument text;
+  EXPECT_FALSE(ReadTextDocument(whole, MediaDirectoryEntry{"A01", 0, 200, 60000}, text));
+
+  std::string huge_bitmap = good;
+  huge_bitmap[entries[0].offset + 2] = '\xFF';  // file size beyond the container
+  MemoryContainer huge(huge_bitmap);
+  EXPECT_FALSE(ReadPictureDocument(huge, entries[0], pic));
+}
+
+TEST(MediaIndex, EntriesKeysAndTheIndexFile) {
+  MediaIndexEntry e{'P', std::string(60, 'a'), "B01"}, back;
+  std::string r = PackMediaIndexEntry(e);
+  ASSERT_EQ(r.size(), 62u);
+  ASSERT_TRUE(UnpackMediaIndexEntry(r, back));
+  EXPECT_EQ(back.title.size(), 56u);
+  EXPECT_EQ(back.code, "B01");
+  EXPECT_EQ(MediaKey(e), "P" + std::string(29, 'A'));
+  r[1] = 57;
+  EXPECT_FALSE(UnpackMediaIndexEntry(r, back));
+
+  testing::StartStore();
+  std::string dir = FreshDir("media-index").string();
+  EXPECT_EQ(OpenMediaIndex(dir, MediaKind::Sound, false), nullptr) << "not built yet";
+  FileBlock* index = OpenMediaIndex(dir, MediaKind::Sound, true);
+  ASSERT_NE(index, nullptr);
+  MediaIndexEntry same1{'K', std::string(29, 'x') + "1", "A01"};
+  MediaIndexEntry same2{'K', std::string(29, 'x') + "2", "A02"};
+  ASSERT_TRUE(AddMediaIndexEntry(index, same1));
+  ASSERT_TRUE(AddMediaIndexEntry(index, same2));
+  EXPECT_EQ(MediaKey(same1), MediaKey(same2));
+  EXPECT_EQ(UsedKeys(index, 1), 2);
+  CloseMediaIndex(index);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/_Audio.DAT"));
+  index = OpenMediaIndex(dir, MediaKind::Sound, false);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(UsedKeys(index, 1), 2);
+  CloseMediaIndex(index);
+  index = OpenMediaIndex(dir, MediaKind::Sound, true);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(UsedKeys(index, 1), 0) << "recreated empty";
+  CloseMediaIndex(index);
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,303 @@
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "../almanac/fixture_data.h"
+#include "almanac/almanac_files.h"
+#include "almanac/shipped_text.h"
+#include "calendar/code_pages.h"
+#include "calendar/text_utils.h"
+
+namespace kalvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FreshDir;
+
+const fs::path kFixture = fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/almanac";
+
+struct MkdataRun {
+  int status;
+  std::string errors;
+};
+
+MkdataRun Mkdata(const std::string& args) {
+  fs::path err = FreshDir("stderr") / "err.txt";
+  std::string cmd = std::string(KALVORA_BINARY_DIR) + "/kalvora-mkdata " + args + " >/dev/null 2>" +
+                    err.string();
+  int status = std::system(cmd.c_str());
+  std::ifstream in(err);
+  return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int LineCount(const fs::path& p) {
+  std::string s = Slurp(p);
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+std::vector<std::vector<std::string>> Rows(const fs::path& file) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(Slurp(file));
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    size_t start = 0, tab;
+    while ((tab = line.find('\t', start)) != std::string::npos) {
+      f.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    f.push_back(line.substr(start));
+    rows.push_back(f);
+  }
+  return rows;
+}
+
+TEST(Mkdata, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
+  struct Case {
+    const char* file;
+    const char* row;  // appended; with a leading '!' the whole file is replaced
+    int column;
+    const char* message;
+  } cases[] = {
+      {"personen.tsv", "Test, A\t10.10.1900\t09.10.1900\t\t\t\t\tMaler\t\t\t\t\t\t", 3,
+       "death before birth"},
+      {"personen.tsv", "Test, B\t10.10.1900\t\t\t\t\t\tSchmied\t\t\t\t\t\t", 8,
+       "unknown profession 'Schmied'"},
+      {"personen.tsv", "Test, C\t30.02.1900\t\t\t\t\t\tMaler\t\t\t\t\t\t", 2, "does not exist"},
+      {"personen.tsv", "Test, D\t1.2.1900\t\t\t\t\t\tMaler\t\t\t\t\t\t", 2, "TT.MM.JJJJ"},
+      {"personen.tsv", "Test, E\t\t\tAtlantis\t\t\t\tMaler\t\t\t\t\t\t", 4, "unknown place"},
+      {"personen.tsv", "Test, F\t\t\t\t\t\t\tMaler\t\t\tgestorben \xE2\x80\xA0 1900\t\t\t", 11,
+       "not in code page 850"},
+      {"personen.tsv", "QQQQQQQQQQ, XXXXXXXXXXXXX\t\t\t\t\t\t\tMaler\t\t\t\t\t\t", 1,
+       "text too long"},
+      {"personen.tsv", "Test, G\t\t\t\t\t\t\tMaler\t\t\t\tZ01\t\t", 12, "no document with code"},
+      {"personen.tsv", "Test, H\t\t\t\t\t\t\tMaler\t\t\t\t\t-B1\t", 13, "letters A-Z, a-z"},
+      {"personen.tsv", "Test, I\tzu wenig", 0, "has 2 fields, the header 14"},
+      {"ereignisse.tsv", "09.11.1989\tPolitik\tIn Berlin fällt die Mauer.\t\t\t", 0,
+       "row occurs twice"},
+      {"ereignisse.tsv", "01.01.2000\tMode\tEin Text.\t\t\t", 2, "unknown group 'Mode'"},
+      {"feiertage.tsv", "Deutschland\tTest\t3. Xx im 05", 3, "rule '3. Xx im 05'"},
+      {"feiertage.tsv", "Deutschland\tTest\t31.04", 3, "rule '31.04'"},
+      {"namenstage.tsv", "30.02\tm\tTest\tx\t\t\t\t\t\t\t", 1, "not a day of the year"},
+      {"namenstage.tsv", "01.02\tx\tTest\tx\t\t\t\t\t\t\t", 2, "must be m or w"},
+      {"sprueche.tsv", "9\t01.01\tText", 1, "saying kind must be 0 to 8"},
+      {"sprueche.tsv", "0\t01.01\tNoch einer", 2, "has a saying for this day already"},
+      {"berufe.tsv", "!beruf\tgruppe\nMaler\tKunst", 0, "header must be: beruf gruppen"},
+      {"medien.tsv", "bild\tB09\tmedien/ton.wav\tX\tY\tP:X", 3, "not a BMP file"},
+  };
+  for (const Case& c : cases) {
+    fs::path src = FreshDir("bad-src");
+    fs::copy(kFixture, src, fs::copy_options::recursive);
+    fs::path file = src / c.file;
+    int line = LineCount(file) + 1;
+    if (c.row[0] == '!') {
+      std::ofstream(file, std::ios::trunc) << (c.row + 1) << "\n";
+      line = 1;
+    } else {
+      std::ofstream(file, std::ios::app) << c.row << "\n";
+    }
+    fs::path out = FreshDir("bad-out");
+    std::ofstream(out / "Kalvora1.DAT") << "old";
+    MkdataRun r = Mkdata("--partial-sayings --out " + out.string() + " " + src.string());
+    EXPECT_EQ(r.status, 1) << c.message;
+    std::string place = file.string() + ":" + std::to_string(line) +
+                        (c.column ? ":" + std::to_string(c.column) : std::string()) + ": ";
+    EXPECT_NE(r.errors.find(place), std::string::npos) << "expected " << place << "\n" << r.errors;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.message << "\n" << r.errors;
+    EXPECT_TRUE(Slurp(out / "Kalvora1.DAT") == "old") << c.message;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
+        << c.message;
+  }
+}
+
+TEST(Mkdata, IncompleteSayingsNeedTheFlag) {
+  fs::path out = FreshDir("sayings-out");
+  MkdataRun r = Mkdata("--out " + out.string() + " " + kFixture.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("kind 3 lacks sayings for 366 days"), std::string::npos) << r.errors;
+  EXPECT_EQ(Mkdata("").status, 2) << "usage";
+}
+
+TEST(Mkdata, SameInputSameBytesAndStaleIndexesGo) {
+  fs::path a = FreshDir("det-a"), b = FreshDir("det-b");
+  std::ofstream(b / "Kalvora1.IX") << "stale";
+  std::ofstream(b / "KalvoraQ.PWa") << "stale";
+  std::ofstream(b / "_Audio.DAT") << "stale";
+  std::ofstream(b / "KW_PersD.DAT") << "user data";
+  ASSERT_EQ(Mkdata("--partial-sayings --out " + a.string() + " " + kFixture.string()).status, 0);
+  ASSERT_EQ(Mkdata("--partial-sayings --out " + b.string() + " " + kFixture.string()).status, 0);
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(a)) {
+    ++files;
+    EXPECT_TRUE(Slurp(e.path()) == Slurp(b / e.path().filename())) << e.path();
+  }
+  EXPECT_EQ(files, 11u);
+  EXPECT_FALSE(fs::exists(b / "Kalvora1.IX"));
+  EXPECT_FALSE(fs::exists(b / "KalvoraQ.PWa"));
+  EXPECT_FALSE(fs::exists(b / "_Audio.DAT"));
+  EXPECT_EQ(Slurp(b / "KW_PersD.DAT"), "user data") << "the user's files are left alone";
+}
+
+// Record n of a file block in record order, for n = 1, 2, ... (first sections only).
+std::vector<std::string> AllRecords(FileBlock* fb) {
+  std::vector<std::string> out;
+  uint8_t section[32];
+  for (int32_t n = 1;; ++n) {
+    GetRecord(fb, n, section);
+    if (!StoreOk) break;
+    std::string bytes;
+    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 &&
+        ReadStoredRecord(fb, n, bytes))
+      out.push_back(bytes);
+  }
+  return out;
+}
+
+std::string DateText(const DateKey& d) {
+  if (d.empty()) return "";
+  return ZeroPadded(d.day, 2) + "." + ZeroPadded(d.month, 2) + "." + ZeroPadded(YearOf(d), 4);
+}
+
+std::string Text(const std::string& packed) { return AnsiToUtf8(ShippedText(packed)); }
+
+std::string Groups(uint32_t bits, const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (bits >> i & 1) out += (out.empty() ? "" : ",") + names[i];
+  return out;
+}
+
+std::string RuleText(const HolidayRecord& h) {
+  static const char* const wd[] = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
+  auto b = [&](size_t i) { return static_cast<uint8_t>(h.rule[i]); };
+  switch (h.rule_type) {
+    case 1: return ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
+    case 2:
+      return (b(2) ? std::to_string(b(2)) : std::string("L")) + ". " + wd[b(1)] + " im " +
+             ZeroPadded(b(0), 2);
+    case 3: return std::string(wd[b(2)]) + " nach " + ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
+    default:
+      return std::string(h.rule_type == 4 ? "Ostern " : "Vollmond ") + h.rule[0] +
+             std::to_string(b(1));
+  }
+}
+
+TEST(Mkdata, RoundTripGivesTheSourceBack) {
+  testing::StartStore();
+  fs::path out = FreshDir("roundtrip");
+  ASSERT_EQ(Mkdata("--partial-sayings --out " + out.string() + " " + kFixture.string()).status, 0);
+  AlmanacFiles files;
+  ASSERT_TRUE(files.Open(out.string()));
+  const TextTables& t = files.tables();
+
+  auto nationalities = Rows(kFixture / "nationalitaeten.tsv");
+  for (size_t i = 0; i < nationalities.size(); ++i)
+    EXPECT_EQ(AnsiToUtf8(t.NationalityText(static_cast<int>(i + 1))), nationalities[i][0]);
+  auto professions = Rows(kFixture / "berufe.tsv");
+  const std::vector<std::string> person_groups = {
+      "Architektur", "Philosophie", "Medizin", "Physik", "Natur", "Theater", "Gesellschaft",
+      "Handwerk", "Kirche", "Literatur", "Musik", "Kunst", "Mathematik", "Sport", "Technik",
+      "Industrie", "Militaer", "Politik"};
+  for (size_t i = 0; i < professions.size(); ++i) {
+    std::string packed;
+    std::array<bool, kPersonGroups> g{};
+    ASSERT_TRUE(t.ReadProfession(static_cast<int>(i + 1), packed, g));
+    uint32_t bits = 0;
+    for (int k = 0; k < kPersonGroups; ++k) bits |= uint32_t{g[k]} << k;
+    // Groups come back in their canonical order, so both sides are compared as sets.
+    EXPECT_EQ(Text(packed), professions[i][0]);
+    std::string expected = professions[i][1];
+    std::string got = Groups(bits, person_groups);
+    std::vector<std::string> e, gv;
+    for (auto* v : {&expected, &got}) {
+      auto& into = v == &expected ? e : gv;
+      std::stringstream ss(*v);
+      for (std::string item; std::getline(ss, item, ',');) into.push_back(item);
+      std::sort(into.begin(), into.end());
+    }
+    EXPECT_EQ(gv, e) << professions[i][0];
+  }
+
+  auto persons = Rows(kFixture / "personen.tsv");
+  for (auto& r : Rows(kFixture / "personen-musik.tsv")) persons.push_back(r);
+  auto stored = AllRecords(files.persons());
+  ASSERT_EQ(stored.size(), persons.size());
+  for (size_t i = 0; i < persons.size(); ++i) {
+    PersonRecord p;
+    ASSERT_TRUE(UnpackPerson(stored[i], p));
+    std::vector<std::string> back = {
+        Text(p.name), DateText(p.born), DateText(p.died),
+        AnsiToUtf8(t.PlaceText(p.birth_place)), AnsiToUtf8(t.PlaceText(p.death_place)),
+        AnsiToUtf8(t.NationalityText(p.nationality1)), AnsiToUtf8(t.NationalityText(p.nationality2)),
+        AnsiToUtf8(t.ProfessionText(p.profession1)), AnsiToUtf8(t.ProfessionText(p.profession2)),
+        AnsiToUtf8(t.ProfessionText(p.profession3)), Text(p.description), p.media.sound,
+        p.media.pictures, p.media.texts};
+    EXPECT_EQ(back, persons[i]);
+  }
+
+  const std::vector<std::string> event_groups = {"Allgemeines", "Kirche", "Kultur", "Sport",
+                                                 "Politik", "Unglueck", "Wissenschaft", "Technik"};
+  auto events = Rows(kFixture / "ereignisse.tsv");
+  stored = AllRecords(files.events());
+  ASSERT_EQ(stored.size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EventRecord e;
+    ASSERT_TRUE(UnpackEvent(stored[i], e));
+    EXPECT_EQ((std::vector<std::string>{DateText(e.date), Groups(e.groups, event_groups),
+                                        Text(e.text), e.media.sound, e.media.pictures,
+                                        e.media.texts}),
+              events[i]);
+  }
+
+  auto days = Rows(kFixture / "namenstage.tsv");
+  auto forms = Rows(kFixture / "namensformen.tsv");
+  stored = AllRecords(files.names());
+  ASSERT_EQ(stored.size(), days.size() + forms.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    NameRecord n;
+    ASSERT_TRUE(UnpackName(stored[i], n));
+    if (i < days.size()) {
+      EXPECT_EQ((std::vector<std::string>{ZeroPadded(n.day[1], 2) + "." + ZeroPadded(n.day[0], 2),
+                                          n.male ? "m" : "w", Text(n.name), Text(n.text),
+                                          Text(n.born_text), Text(n.died_text),
+                                          Text(n.lived_text), Text(n.patron_of), n.media.sound,
+                                          n.media.pictures, n.media.texts}),
+                days[i]);
+    } else {
+      EXPECT_TRUE(n.is_name_form);
+      EXPECT_EQ((std::vector<std::string>{n.male ? "m" : "w", Text(n.name), Text(n.text)}),
+                forms[i - days.size()]);
+    }
+  }
+
+  auto holidays = Rows(kFixture / "feiertage.tsv");
+  stored = AllRecords(files.holidays());
+  ASSERT_EQ(stored.size(), holidays.size());
+  for (size_t i = 0; i < holidays.size(); ++i) {
+    HolidayRecord h;
+    ASSERT_TRUE(UnpackHoliday(stored[i], h));
+    EXPECT_EQ((std::vector<std::string>{Text(h.country), Text(h.feast), RuleText(h)}),
+              holidays[i]);
+  }
+
+  for (const auto& s : Rows(kFixture / "sprueche.tsv")) {
+    std::string packed;
+    int day = std::stoi(s[1].substr(0, 2)), month = std::stoi(s[1].substr(3, 2));
+    ASSERT_TRUE(t.ReadSaying(std::stoi(s[0]), month, day, packed));
+    EXPECT_EQ(Text(packed), s[2]);
+  }
+}
+
+}  // namespace
+}  // namespace kalvora
