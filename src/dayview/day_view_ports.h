@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+#include "settings/settings_record.h"
 
 namespace kalvora {
 
@@ -25,42 +28,40 @@ class DayData {
   virtual DataStockCounts Counts() const { return {}; }
 };
 
-struct WindowPlace {
-  int x = 2, y = 2, width = 628, height = 475;
-  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
-};
-
-// The settings the day view reads and toggles, with the defaults of a first start.
-struct DayViewSettings {
-  bool showSplash = true;        // Startfenster
-  bool startMaximised = false;   // Maximiert
-  bool severalInstances = false; // Mehrfach
-  bool closingRemarks = true;    // ShareHinweis
-  bool hints = true;             // Hinweise
-  int category = 0;              // Rubrik, 0 none .. 6 holidays
-  WindowPlace mainWindow;        // Hauptfenster
-  bool keepSayingSide = false;   // SpruchBeibehalten
-  bool signAtEndOfDay = false;   // Sternzeichen
-};
-
-// Where the settings come from and go to; the settings layer supplies the real one.
+// The settings record of the run and where "save all settings" writes it.
 class DayViewSettingsStore {
  public:
   virtual ~DayViewSettingsStore() = default;
-  virtual DayViewSettings& Values() = 0;
+  virtual SettingsRecord& Values() = 0;
   virtual void SaveAll() = 0;
 };
 
-// Settings held in memory only, for tests and for a run without a settings file.
+// Settings held in memory only, for tests; they start from the defaults of a first start.
 class MemorySettingsStore final : public DayViewSettingsStore {
  public:
-  DayViewSettings& Values() override { return values_; }
+  MemorySettingsStore() : values_(DefaultSettings()) {}
+  SettingsRecord& Values() override { return values_; }
   void SaveAll() override { ++saves_; }
   int Saves() const { return saves_; }
 
  private:
-  DayViewSettings values_;
+  SettingsRecord values_;
   int saves_ = 0;
+};
+
+// The settings record of the run (Settings()), saved to the INI file of the data directory.
+class IniSettingsStore final : public DayViewSettingsStore {
+ public:
+  explicit IniSettingsStore(std::filesystem::path iniFile) : iniFile_(std::move(iniFile)) {}
+  // Reads the file into the record of the run; a missing file gives the defaults.
+  void Load();
+  SettingsRecord& Values() override { return Settings(); }
+  void SaveAll() override;
+  const std::string& LastError() const { return error_; }
+
+ private:
+  std::filesystem::path iniFile_;
+  std::string error_;
 };
 
 }  // namespace kalvora

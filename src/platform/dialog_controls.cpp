@@ -90,7 +90,7 @@ void DialogButton::paintEvent(QPaintEvent*) {
   const QString label = WithoutMnemonic(text());
   QFontMetrics fm(font());
   const int textWidth = fm.horizontalAdvance(label);
-  const int symbolSize = symbol_ == Symbol::None ? 0 : std::min(inner.height(), 16);
+  const int symbolSize = symbol_ == Symbol::None ? 0 : std::min(inner.height(), 14);
   const int gap = symbolSize > 0 && !label.isEmpty() ? 4 : 0;
   const int total = symbolSize + gap + textWidth;
   int x = inner.left() + (inner.width() - total) / 2;

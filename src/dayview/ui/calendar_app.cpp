@@ -4,11 +4,18 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <memory>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "dayview/ui/main_window.h"
+#include "settings/data_directory.h"
+#include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/resources.h"
@@ -16,11 +23,6 @@
 
 namespace kalvora {
 
-QString CalendarApp::DataDirectory() {
-  const QString fromEnvironment = qEnvironmentVariable("KALVORA_DIR");
-  if (!fromEnvironment.isEmpty()) return QDir(fromEnvironment).absolutePath();
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("kalvora");
-}
 
 namespace {
 
@@ -39,6 +41,33 @@ std::unique_ptr<QLabel> ShowSplash() {
   return splash;
 }
 
+// A session that ends, or Ctrl+C in a terminal, ends the program through its normal
+// shut-down (without the closing remarks), so no setting is lost.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &byte, 1);
+}
+
+void EndOnSignals(KalvoraMainWindow* window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char byte = 0;
+    (void)!read(signalPipe[0], &byte, 1);
+    window->EndWithoutRemarks();
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 int CalendarApp::Run(int argc, char** argv) {
@@ -47,22 +76,37 @@ int CalendarApp::Run(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   EnsureResources();
 
-  MemorySettingsStore settings;
-  const DayViewSettings& options = settings.Values();
+  // Settings first: the single-instance rule and the splash depend on them.
+  const DataDirectory directory = ChooseDataDirectory(
+      DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
+  MemorySettingsStore memoryStore;
+  DayViewSettingsStore* settingsStore = &iniStore;
+  if (directory.ok()) {
+    iniStore.Load();
+  } else {
+    // Without a usable data directory the program still runs, on the defaults, and keeps
+    // nothing; the user learns why.
+    settingsStore = &memoryStore;
+    ShowMessage(nullptr, directory.error, MessageIcon::Exclamation);
+  }
+  DayViewSettingsStore& settings = *settingsStore;
+  const SettingsRecord& options = settings.Values();
 
-  SingleInstance instance(SingleInstance::KeyFor(DataDirectory()));
-  if (!options.severalInstances && instance.WakeRunningInstance()) return 0;
+  SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
+  if (!options.Mehrfach && instance.WakeRunningInstance()) return 0;
   instance.Listen();
 
   std::unique_ptr<QLabel> splash;
-  if (options.showSplash) splash = ShowSplash();
+  if (options.Startfenster) splash = ShowSplash();
 
   DayData data;
   auto window = std::make_unique<KalvoraMainWindow>(settings, data);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
                    [w = window.get()] { w->BringToFront(); });
+  EndOnSignals(window.get());
   window->SetUp();
-  if (options.startMaximised) {
+  if (options.Maximiert) {
     window->showMaximized();
   } else {
     window->show();

@@ -14,10 +14,9 @@ struct DayViewContext {
   DayValues values;
   DayViewSettingsStore* settings = nullptr;
   DayData* data = nullptr;
-  bool sheetFront = true;                    // SheetFront: 1 front, 0 back
   std::function<void(int)> showHint;         // string number, 0 clears; only while hints are on
   std::function<void(int)> postCommand;      // a command for the main window, run later
-  DayViewSettings& Settings() const { return settings->Values(); }
+  SettingsRecord& Settings() const { return settings->Values(); }
 };
 
 // The calendar sheet as the main window drives it.

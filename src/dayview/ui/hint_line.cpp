@@ -22,19 +22,24 @@ void HintLine::ShowHint(int number) {
   update();
 }
 
-void HintLine::paintEvent(QPaintEvent*) {
-  // A repaint draws the remembered text again rather than dropping it, so an expose of the
-  // window never leaves an empty line while the pointer still rests on a button.
-  QtCanvas canvas(this);
-  canvas.FillRect({1, 1, width() - 1, height() - 1}, ColorOf(8));
-  DrawFrame(canvas, true, 0, 0, width() - 1, height() - 1);
-  if (text_.empty()) return;
+void PaintHintLine(Canvas& canvas, int width, int height, const std::string& text) {
+  canvas.FillRect({1, 1, width - 1, height - 1}, ColorOf(8));
+  DrawFrame(canvas, true, 0, 0, width - 1, height - 1);
+  if (text.empty()) return;
   canvas.SetFont(HintFont());
   canvas.SetTextColor(ColorOf(0));
   canvas.SetBackColor(ColorOf(8));
   canvas.SetBackOpaque(false);
-  const int top = (height() - canvas.Metrics().height) / 2;
-  DrawTextAt(canvas, 8, top, FitWithEllipsis(canvas, text_, width() - 12));
+  canvas.SetTextAlign(kAlignLeft | kAlignTop);
+  const int top = (height - canvas.Metrics().height) / 2;
+  DrawTextAt(canvas, 8, top, FitWithEllipsis(canvas, text, width - 12));
+}
+
+void HintLine::paintEvent(QPaintEvent*) {
+  // A repaint draws the remembered text again rather than dropping it, so an expose of the
+  // window never leaves an empty line while the pointer still rests on a button.
+  QtCanvas canvas(this);
+  PaintHintLine(canvas, width(), height(), text_);
 }
 
 void HintLine::mouseMoveEvent(QMouseEvent*) {

@@ -7,6 +7,12 @@
 
 namespace kalvora {
 
+class Canvas;
+
+// The hint line's picture: light grey inside a sunken frame, the text at x = 8, vertically
+// centred, shortened with "..." when it does not fit.
+void PaintHintLine(Canvas& canvas, int width, int height, const std::string& text);
+
 // One line of hint text in a sunken frame; it shows a string-table entry by number.
 class HintLine : public QWidget {
   Q_OBJECT

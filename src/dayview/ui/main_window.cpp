@@ -111,10 +111,10 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
   datePad_->setGeometry(fixed.datePad.x, fixed.datePad.y, fixed.datePad.width, fixed.datePad.height);
-  if (auto* b = buttonBar_->Button(540)) b->setEnabled(settings.Values().category != 0);
+  if (auto* b = buttonBar_->Button(540)) b->setEnabled(settings.Values().Rubrik != 0);
 
   setMinimumSize(kMinTrackWidth, kMinTrackHeight);
-  const WindowPlace place = settings.Values().mainWindow;
+  const WindowPosition place = settings.Values().Position(PositionSlot::Hauptfenster);
   move(place.x, place.y);
   resize(place.width > 0 ? place.width : 628, place.height > 0 ? place.height : 475);
   setFocusPolicy(Qt::StrongFocus);
@@ -156,29 +156,29 @@ void KalvoraMainWindow::BuildMenu() {
 }
 
 void KalvoraMainWindow::UpdateMenuChecks() {
-  const DayViewSettings& s = context_.Settings();
+  const SettingsRecord& s = context_.Settings();
   for (QMenu* menu : topMenus_) {
-    for (int c = 533; c <= 539; ++c) CheckMenuCommand(menu, c, s.category == c - 533);
-    CheckMenuCommand(menu, 306, s.showSplash);
-    CheckMenuCommand(menu, 307, s.startMaximised);
-    CheckMenuCommand(menu, 308, s.severalInstances);
-    CheckMenuCommand(menu, 309, s.closingRemarks);
-    CheckMenuCommand(menu, 310, s.hints);
+    for (int c = 533; c <= 539; ++c) CheckMenuCommand(menu, c, s.Rubrik == c - 533);
+    CheckMenuCommand(menu, 306, s.Startfenster);
+    CheckMenuCommand(menu, 307, s.Maximiert);
+    CheckMenuCommand(menu, 308, s.Mehrfach);
+    CheckMenuCommand(menu, 309, s.ShareHinweis);
+    CheckMenuCommand(menu, 310, s.Hinweise);
   }
 }
 
 void KalvoraMainWindow::SetUp() {
   data_.OpenAll();
   context_.values.currentDate = TodayKey();
-  ComputeDayValues(context_.values, context_.Settings().signAtEndOfDay);
+  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
   // The day display asks for its category's command once it is first shown.
-  const int category = context_.Settings().category;
+  const int category = context_.Settings().Rubrik;
   PostCommand(category >= 1 && category <= 6 ? 533 + category : 533);
 }
 
 void KalvoraMainWindow::SetCurrentDate(const DateKey& date) {
   context_.values.currentDate = date;
-  ComputeDayValues(context_.values, context_.Settings().signAtEndOfDay);
+  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
 }
 
 void KalvoraMainWindow::PostCommand(int command) {
@@ -186,17 +186,17 @@ void KalvoraMainWindow::PostCommand(int command) {
 }
 
 void KalvoraMainWindow::BarClick(int command) {
-  const int category = context_.Settings().category;
+  const int category = context_.Settings().Rubrik;
   const bool shown = category >= 1 && category <= 6;
-  if (command == 530 && context_.sheetFront) return;
-  if (command == 531 && !context_.sheetFront) return;
+  if (command == 530 && context_.Settings().SheetFront) return;
+  if (command == 531 && !context_.Settings().SheetFront) return;
   if ((command == 533 || command == 540) && !shown) return;
   if (command >= 534 && command <= 539 && category == command - 533) return;
   PostCommand(command);
 }
 
 void KalvoraMainWindow::Command(int command) {
-  DayViewSettings& s = context_.Settings();
+  SettingsRecord& s = context_.Settings();
   switch (command) {
     case 510: case 511: case 512: case 513: case 514: case 515: case 516:
       DateCommand(command);
@@ -221,11 +221,11 @@ void KalvoraMainWindow::Command(int command) {
     }
     case 530:
       sheet_->DrawFront();
-      context_.sheetFront = true;
+      context_.Settings().SheetFront = true;
       break;
     case 531:
       sheet_->ShowBack();
-      context_.sheetFront = false;
+      context_.Settings().SheetFront = false;
       break;
     case 532: sheet_->ToggleSayingWindow(); break;
     case 533: ShowNoCategory(); break;
@@ -233,21 +233,21 @@ void KalvoraMainWindow::Command(int command) {
       CategoryCommand(command);
       break;
     case 540:
-      if (const int search = SearchCommandForCategory(s.category)) Command(search);
+      if (const int search = SearchCommandForCategory(s.Rubrik)) Command(search);
       break;
-    case 306: s.showSplash = !s.showSplash; break;
-    case 307: s.startMaximised = !s.startMaximised; break;
+    case 306: s.Startfenster = !s.Startfenster; break;
+    case 307: s.Maximiert = !s.Maximiert; break;
     case 308:
-      s.severalInstances = !s.severalInstances;
+      s.Mehrfach = !s.Mehrfach;
       context_.settings->SaveAll();  // a second start must see it while this one runs
       break;
     case 309:
-      s.closingRemarks = !s.closingRemarks;
+      s.ShareHinweis = !s.ShareHinweis;
       context_.settings->SaveAll();
       break;
     case 310:
-      s.hints = !s.hints;
-      if (!s.hints) hintLine_->ShowHint(0);
+      s.Hinweise = !s.Hinweise;
+      if (!s.Hinweise) hintLine_->ShowHint(0);
       Relayout();
       break;
     default:
@@ -275,13 +275,13 @@ void KalvoraMainWindow::EnterDate() {
 }
 
 void KalvoraMainWindow::RefreshDay(bool showNone) {
-  ComputeDayValues(context_.values, context_.Settings().signAtEndOfDay);
-  if (context_.Settings().keepSayingSide && !context_.sheetFront) {
+  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
+  if (context_.Settings().SpruchBeibehalten && !context_.Settings().SheetFront) {
     Command(531);
   } else {
     Command(530);
   }
-  const int category = context_.Settings().category;
+  const int category = context_.Settings().Rubrik;
   if (category == 0) {
     if (showNone) Command(533);
   } else if (category >= 1 && category <= 6) {
@@ -291,10 +291,10 @@ void KalvoraMainWindow::RefreshDay(bool showNone) {
 
 void KalvoraMainWindow::CategoryCommand(int command) {
   const int category = command - 533;
-  DayViewSettings& s = context_.Settings();
-  if (s.category != category || reloadPending_) {
+  SettingsRecord& s = context_.Settings();
+  if (s.Rubrik != category || reloadPending_) {
     SetBusyState(1);
-    s.category = category;
+    s.Rubrik = static_cast<uint8_t>(category);
     dataBox_->ShowCategory(category, true);
     SetBusyState(0);
     reloadPending_ = false;
@@ -305,7 +305,7 @@ void KalvoraMainWindow::CategoryCommand(int command) {
 }
 
 void KalvoraMainWindow::ShowNoCategory() {
-  context_.Settings().category = 0;
+  context_.Settings().Rubrik = 0;
   dataBox_->ShowNone();
   if (auto* b = buttonBar_->Button(540)) b->setEnabled(false);
 }
@@ -317,7 +317,7 @@ void KalvoraMainWindow::SetBusyState(int state) {
 }
 
 void KalvoraMainWindow::ShowHint(int number) {
-  if (!context_.Settings().hints) return;
+  if (!context_.Settings().Hinweise) return;
   hintLine_->ShowHint(number);
 }
 
@@ -348,7 +348,14 @@ void KalvoraMainWindow::BringToFront() {
 
 void KalvoraMainWindow::ShutDown() {
   shutDown_ = true;
-  if (context_.Settings().closingRemarks) Command(524);
+  if (context_.Settings().ShareHinweis) Command(524);
+  context_.settings->SaveAll();
+  data_.CloseAll();
+}
+
+void KalvoraMainWindow::EndWithoutRemarks() {
+  if (shutDown_) return;
+  shutDown_ = true;
   context_.settings->SaveAll();
   data_.CloseAll();
 }
@@ -376,8 +383,9 @@ void KalvoraMainWindow::moveEvent(QMoveEvent* event) {
   // Only the place of the normal window is kept: a maximised or iconic window's place
   // would open the next start in the wrong spot.
   if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    context_.Settings().mainWindow.x = x();
-    context_.Settings().mainWindow.y = y();
+    WindowPosition& place = context_.Settings().Position(PositionSlot::Hauptfenster);
+    place.x = static_cast<int16_t>(x());
+    place.y = static_cast<int16_t>(y());
   }
   QMainWindow::moveEvent(event);
 }
@@ -386,14 +394,15 @@ void KalvoraMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   UpdateTitle();
   if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    context_.Settings().mainWindow.width = width();
-    context_.Settings().mainWindow.height = height();
+    WindowPosition& place = context_.Settings().Position(PositionSlot::Hauptfenster);
+    place.width = static_cast<int16_t>(width());
+    place.height = static_cast<int16_t>(height());
   }
 }
 
 void KalvoraMainWindow::Relayout() {
   QWidget* client = centralWidget();
-  const MainLayout l = ComputeMainLayout(client->width(), client->height(), context_.Settings().hints);
+  const MainLayout l = ComputeMainLayout(client->width(), client->height(), context_.Settings().Hinweise);
   buttonBar_->setGeometry(l.buttonBar.x, l.buttonBar.y, l.buttonBar.width, l.buttonBar.height);
   dataBox_->Widget()->setGeometry(l.dataBox.x, l.dataBox.y, l.dataBox.width, l.dataBox.height);
   hintLine_->setGeometry(l.hintLine.x, l.hintLine.y, l.hintLine.width, l.hintLine.height);

@@ -35,6 +35,10 @@ class KalvoraMainWindow : public QMainWindow {
   void ShowHint(int number);
   void SetBusyState(int state);
 
+  // Saves the settings and closes the data as the shut-down does, without the closing
+  // remarks (the session is ending); the window may then be destroyed.
+  void EndWithoutRemarks();
+
   // Brings the window forward, restored from an icon (a second start asks for this).
   void BringToFront();
 

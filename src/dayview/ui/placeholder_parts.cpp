@@ -35,7 +35,7 @@ class PlaceholderSheet final : public QWidget, public SheetView {
     canvas.Rectangle({0, 0, 143, 205});
   }
   void mouseMoveEvent(QMouseEvent*) override {
-    if (context_.showHint) context_.showHint(context_.sheetFront ? 416 : 417);
+    if (context_.showHint) context_.showHint(context_.Settings().SheetFront ? 416 : 417);
   }
 
  private:

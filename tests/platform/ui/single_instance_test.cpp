@@ -52,6 +52,11 @@ class SingleInstanceTest : public QObject {
     const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
     if (!QFile::exists(program)) QSKIP("program not built");
     QTemporaryDir data;
+    const QString iniPath = QDir(data.path()).filePath("KalvoraW.Ini");
+    QFile ini(iniPath);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[FENSTER]\r\nStartfenster=Nein\r\nShareHinweis=Nein\r\n");
+    ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KALVORA_DIR", data.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -60,7 +65,7 @@ class SingleInstanceTest : public QObject {
     first.start(program, {});
     QVERIFY(first.waitForStarted());
     const QString key = SingleInstance::KeyFor(QDir(data.path()).absolutePath());
-    // Wait until the first one answers (after its splash picture).
+    // Wait until the first one answers.
     QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(key).WakeRunningInstance(200), 15000);
     QProcess second;
     second.setProcessEnvironment(env);
@@ -69,8 +74,39 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
+    // Ending the session ends the program through its shut-down: the settings are written.
+    QTest::qWait(500);
     first.terminate();
-    if (!first.waitForFinished(5000)) first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(ini.readAll().contains("Hauptfenster="));
+  }
+
+  // With Mehrfach on, a second start runs beside the first.
+  void severalInstancesRunSideBySide() {
+    const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
+    if (!QFile::exists(program)) QSKIP("program not built");
+    QTemporaryDir data;
+    QFile ini(QDir(data.path()).filePath("KalvoraW.Ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[FENSTER]\r\nStartfenster=Nein\r\nMehrfach=Ja\r\nShareHinweis=Nein\r\n");
+    ini.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KALVORA_DIR", data.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first, second;
+    for (QProcess* p : {&first, &second}) {
+      p->setProcessEnvironment(env);
+      p->start(program, {});
+      QVERIFY(p->waitForStarted());
+      QTest::qWait(700);
+    }
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(second.state(), QProcess::Running);
+    for (QProcess* p : {&first, &second}) {
+      p->terminate();
+      if (!p->waitForFinished(10000)) p->kill();
+    }
   }
 };
 

@@ -1,0 +1,15 @@
+#include "dayview/day_view_ports.h"
+
+namespace kalvora {
+
+void IniSettingsStore::Load() {
+  Settings() = LoadSettings(iniFile_);
+  Settings().SheetFront = true;  // every start shows the front of today's sheet
+}
+
+void IniSettingsStore::SaveAll() {
+  error_.clear();
+  SaveSettings(Settings(), iniFile_, &error_);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,23 @@
+#include "dayview/ui/kalvora_window.h"
+
+#include <QKeyEvent>
+
+#include "dayview/ui/main_window.h"
+
+namespace kalvora {
+
+KalvoraWindow::KalvoraWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(pal);
+  setCursor(Qt::ArrowCursor);
+}
+
+void KalvoraWindow::keyPressEvent(QKeyEvent* event) {
+  KalvoraMainWindow* main = TheMainWindow();
+  if (main != nullptr && main != window() && main->HandleKey(event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,437 @@
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "dayview/ui/button_bar.h"
+#include "dayview/ui/hint_button.h"
+#include "dayview/ui/hint_line.h"
+#include "dayview/ui/information_dialogs.h"
+#include "dayview/ui/kalvora_window.h"
+#include "dayview/ui/main_window.h"
+#include "platform/date_field.h"
+#include "platform/help_window.h"
+#include "platform/menu_commands.h"
+#include "platform/recording_canvas.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+
+using namespace kalvora;
+
+namespace {
+
+class FakeData final : public DayData {
+ public:
+  void OpenAll() override { ++opened; }
+  void CloseAll() override { ++closed; }
+  DataStockCounts Counts() const override { return {6895, 7222, 2191, 7410, 801, 3294}; }
+  int opened = 0;
+  int closed = 0;
+};
+
+// A main window with the closing remarks off, so closing it in a test shows nothing.
+struct Fixture {
+  MemorySettingsStore settings;
+  FakeData data;
+  std::unique_ptr<KalvoraMainWindow> window;
+  explicit Fixture(bool hints = true) {
+    settings.Values().ShareHinweis = false;
+    settings.Values().Hinweise = hints;
+    window = std::make_unique<KalvoraMainWindow>(settings, data);
+    window->SetUp();
+    window->show();
+    QCoreApplication::processEvents();
+  }
+};
+
+QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
+
+void Shoot(QWidget* widget, const QString& name) {
+  if (Shots().isEmpty()) return;
+  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() {
+    TemplateDialog::SetRunHook({});
+    SetMessageHook({});
+  }
+
+  void childrenFollowTheClientSizeWithHintsOnAndOff() {
+    const struct {
+      QSize window;
+      bool hints;
+    } cases[] = {{{628, 475}, true}, {{628, 475}, false}, {{400, 300}, true}, {{1000, 700}, false}};
+    for (const auto& c : cases) {
+      Fixture f(c.hints);
+      f.window->resize(c.window);
+      QCoreApplication::processEvents();
+      const QSize client = f.window->Client()->size();
+      const QRect bar = f.window->ButtonBar()->geometry();
+      const QRect box = f.window->DataBox()->Widget()->geometry();
+      const QRect hint = f.window->Hints()->geometry();
+      QCOMPARE(bar, QRect(6, 6, std::max(client.width() - 12, 464), 33));
+      QCOMPARE(box.topLeft(), QPoint(170, 45));
+      QCOMPARE(box.width(), std::max(client.width() - 176, 300));
+      QCOMPARE(box.height(), std::max(client.height() - 57 - (c.hints ? 25 : 0), 348));
+      QCOMPARE(hint.y(), std::max(c.hints ? client.height() - 31 : client.height(), 399));
+      QCOMPARE(f.window->Sheet()->Widget()->geometry(), QRect(10, 55, 148, 210));
+      QCOMPARE(f.window->DatePad()->geometry(), QRect(38, 284, 91, 91));
+      // The two right-hand buttons keep to the bar's right edge.
+      QCOMPARE(f.window->ButtonBar()->Button(522)->x(), bar.width() - 31);
+      QCOMPARE(f.window->ButtonBar()->Button(521)->x(), bar.width() - 69);
+    }
+  }
+
+  void togglingHintsRelaysAtOnce() {
+    Fixture f(true);
+    f.window->resize(700, 520);
+    QCoreApplication::processEvents();
+    const int withHints = f.window->DataBox()->Widget()->height();
+    f.window->Command(310);
+    QVERIFY(!f.settings.Values().Hinweise);
+    QCOMPARE(f.window->DataBox()->Widget()->height(), withHints + 25);
+    QCOMPARE(f.window->Hints()->y(), f.window->Client()->height());
+    QVERIFY(f.window->ReloadPending());
+  }
+
+  void keysRunTheirCommands() {
+    const DateKey start = DateKey::FromYmd(1994, 6, 15);
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      DateKey expected;
+    } cases[] = {
+        {Qt::Key_Up, Qt::NoModifier, DateKey::FromYmd(1994, 6, 16)},
+        {Qt::Key_Down, Qt::ShiftModifier, DateKey::FromYmd(1994, 6, 14)},
+        {Qt::Key_Right, Qt::NoModifier, DateKey::FromYmd(1994, 7, 15)},
+        {Qt::Key_Left, Qt::ControlModifier, DateKey::FromYmd(1994, 5, 15)},
+        {Qt::Key_Plus, Qt::KeypadModifier, DateKey::FromYmd(1995, 6, 15)},
+        {Qt::Key_Minus, Qt::KeypadModifier, DateKey::FromYmd(1993, 6, 15)},
+        {Qt::Key_Plus, Qt::NoModifier, start},  // only the keypad's plus steps the year
+        {Qt::Key_Home, Qt::ControlModifier, TodayKey()},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+      f.window->SetCurrentDate(start);
+      QTest::keyClick(f.window.get(), c.key, c.mods);
+      QCOMPARE(f.window->Values().currentDate, c.expected);
+    }
+    QTest::keyClick(f.window.get(), Qt::Key_F6);
+    QCOMPARE(f.settings.Values().Rubrik, 3);
+    QTest::keyClick(f.window.get(), Qt::Key_Delete);
+    QCOMPARE(f.settings.Values().Rubrik, 0);
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QCOMPARE(LastHelpContext(), 10000);
+    TheHelpWindow()->close();
+    std::string opened;
+    TemplateDialog::SetRunHook([&](TemplateDialog& d) {
+      opened = d.objectName().toStdString();
+      return 2;
+    });
+    f.window->SetCurrentDate(start);
+    QTest::keyClick(f.window.get(), Qt::Key_Home);
+    QCOMPARE(opened, std::string("Dlg_DatEingabe"));
+    QCOMPARE(f.window->Values().currentDate, start);  // cancelled
+  }
+
+  void dateStepsStopAtTheRangeWithABeep() {
+    const struct {
+      DateKey from;
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      DateKey expected;
+    } cases[] = {
+        {EarliestDate, Qt::Key_Down, Qt::NoModifier, EarliestDate},
+        {LatestDate, Qt::Key_Up, Qt::NoModifier, LatestDate},
+        {DateKey::FromYmd(1583, 6, 15), Qt::Key_Minus, Qt::KeypadModifier, EarliestDate},
+        {DateKey::FromYmd(2299, 12, 20), Qt::Key_Right, Qt::NoModifier, LatestDate},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+      f.window->SetCurrentDate(c.from);
+      const int beeps = BeepCount();
+      QTest::keyClick(f.window.get(), c.key, c.mods);
+      QCOMPARE(f.window->Values().currentDate, c.expected);
+      QCOMPARE(BeepCount(), beeps + 1);
+    }
+    const int beeps = BeepCount();
+    f.window->SetCurrentDate(DateKey::FromYmd(2000, 1, 1));
+    f.window->Command(510);
+    QCOMPARE(BeepCount(), beeps);
+    QCOMPARE(f.window->Values().currentDayNumber, 730486);
+  }
+
+  void dateEntryTakesAnyValidDateAndRefusesAnInvalidOne() {
+    Fixture f;
+    f.window->SetCurrentDate(DateKey::FromYmd(1994, 8, 4));
+    QString shown;
+    TemplateDialog::SetRunHook([&](TemplateDialog& d) {
+      auto* field = d.ControlAs<DateField>(200);
+      shown = field->Edit()->text();
+      field->SetFieldDay(DateKeyToFieldDay(DateKey::FromYmd(1500, 12, 24)));
+      QTest::mouseClick(d.Control(1), Qt::LeftButton);
+      return d.result();
+    });
+    f.window->Command(517);
+    QCOMPARE(shown, QString("04/08/1994"));
+    // Outside the navigation range and still taken as it is.
+    QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
+
+    std::string message;
+    SetMessageHook([&](const std::string& text, MessageIcon icon, MessageButtons) {
+      message = text;
+      return icon == MessageIcon::Exclamation ? kResultOk : kResultCancel;
+    });
+    TemplateDialog::SetRunHook([&](TemplateDialog& d) {
+      auto* field = d.ControlAs<DateField>(200);
+      field->Edit()->clear();
+      QTest::keyClicks(field->Edit(), "31041994");
+      QTest::mouseClick(d.Control(1), Qt::LeftButton);
+      return d.result() == 1 ? 1 : 2;  // still open: the hook gives up as a Cancel
+    });
+    f.window->Command(517);
+    QVERIFY(!message.empty());
+    QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
+  }
+
+  void menuHoldsItsStructureAndCheckMarks() {
+    Fixture f;
+    const auto& menus = f.window->TopMenus();
+    QStringList titles;
+    for (QMenu* m : menus) titles << m->title();
+    QCOMPARE(titles, QStringList({"&Datei", "&Rubrik", "D&atum", "&Lexikon", "&Eingabe", "E&instellungen",
+                                  "Dr&ucken", "&Hilfe"}));
+    // Help stands apart at the right-hand corner.
+    QVERIFY(f.window->MainMenuBar()->cornerWidget(Qt::TopRightCorner) != nullptr);
+    QCOMPARE(FindMenuCommand(menus[2], 510)->text(), QString("1 Tag +\tAb"));
+
+    SettingsRecord& s = f.settings.Values();
+    s.Rubrik = 2;
+    s.Startfenster = false;
+    s.Maximiert = true;
+    s.Mehrfach = false;
+    s.ShareHinweis = true;
+    s.Hinweise = false;
+    f.window->UpdateMenuChecks();
+    for (int c = 533; c <= 539; ++c) QCOMPARE(FindMenuCommand(menus[1], c)->isChecked(), c == 535);
+    const std::pair<int, bool> toggles[] = {{306, false}, {307, true}, {308, false}, {309, true}, {310, false}};
+    for (auto [command, checked] : toggles) QCOMPARE(FindMenuCommand(menus[5], command)->isChecked(), checked);
+    s.ShareHinweis = false;
+
+    // Choosing an item runs its command; 308 and 309 write the settings at once.
+    const int saves = f.settings.Saves();
+    FindMenuCommand(menus[5], 308)->trigger();
+    QVERIFY(s.Mehrfach);
+    QCOMPARE(f.settings.Saves(), saves + 1);
+    FindMenuCommand(menus[5], 306)->trigger();
+    QVERIFY(s.Startfenster);
+    QCOMPARE(f.settings.Saves(), saves + 1);
+  }
+
+  void barButtonsPostOnlyWhereTheyMeanSomething() {
+    Fixture f;
+    QCoreApplication::processEvents();
+    QCOMPARE(f.settings.Values().Rubrik, 0);
+    HintButton* search = f.window->ButtonBar()->Button(540);
+    QVERIFY(!search->isEnabled());
+    QTest::mouseClick(f.window->ButtonBar()->Button(536), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.settings.Values().Rubrik, 3);
+    QVERIFY(search->isEnabled());
+    QVERIFY(!f.window->ReloadPending());
+    QTest::mouseClick(f.window->ButtonBar()->Button(531), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.settings.Values().SheetFront);
+    // With keep saying side on, a date change stays on the back.
+    f.settings.Values().SpruchBeibehalten = true;
+    f.window->Command(510);
+    QVERIFY(!f.settings.Values().SheetFront);
+    f.settings.Values().SpruchBeibehalten = false;
+    f.window->Command(510);
+    QVERIFY(f.settings.Values().SheetFront);
+    QTest::mouseClick(f.window->ButtonBar()->Button(533), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.settings.Values().Rubrik, 0);
+    QVERIFY(!search->isEnabled());
+  }
+
+  void hintLineShowsTheStringOfItsNumberWhileHintsAreOn() {
+    Fixture f(true);
+    f.window->ShowHint(510);
+    QCOMPARE(f.window->Hints()->Number(), 510);
+    QCOMPARE(f.window->Hints()->Text(), std::string("Datum um einen Tag vorw\xE4rts"));
+    QMenu* datum = f.window->TopMenus()[2];
+    emit datum->hovered(FindMenuCommand(datum, 513));
+    QCOMPARE(f.window->Hints()->Number(), 513);
+    QTest::mouseMove(f.window->Client(), QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 300), QPointF(5, 300), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.window->Client(), &move);
+    QCOMPARE(f.window->Hints()->Number(), 0);
+    f.window->Command(310);
+    f.window->ShowHint(522);
+    QCOMPARE(f.window->Hints()->Number(), 0);
+  }
+
+  void hintLinePaintsItsTextCentredInItsFrame() {
+    RecordingCanvas canvas;
+    PaintHintLine(canvas, 464, 25, "Programm verlassen");
+    const auto drawn = canvas.DrawnLines();
+    QCOMPARE(drawn.front(), std::string("fill 1 1 463 24 192,192,192"));
+    QCOMPARE(drawn.back(), std::string("text 8 3 Programm verlassen"));  // fake cell 18: (25 - 18) / 2
+    const auto text = canvas.Drawn().back();
+    QCOMPARE(text.font.face, std::string("Arial"));
+    QCOMPARE(text.font.height, -15);
+    QCOMPARE(text.font.weight, 600);
+    QCOMPARE(text.textColor, ColorOf(0));
+    canvas.Clear();
+    PaintHintLine(canvas, 120, 25, "Programm verlassen sofort");  // 8 pixels a character
+    QCOMPARE(canvas.DrawnLines().back(), std::string("text 8 3 Programm..."));
+  }
+
+  void informationDialogsShowTheirTexts() {
+    Fixture f;
+    std::vector<std::string> seen;
+    QStringList about, stock;
+    TemplateDialog::SetRunHook([&](TemplateDialog& d) {
+      seen.push_back(d.objectName().toStdString());
+      QStringList& texts = d.objectName() == "Dlg_About" ? about : stock;
+      for (QLabel* label : d.findChildren<QLabel*>()) texts << label->objectName() + "=" + label->text();
+      Shoot(&d, d.objectName());
+      return 1;
+    });
+    f.window->Command(520);
+    f.window->Command(523);
+    QCOMPARE(seen, (std::vector<std::string>{"Dlg_About", "Dlg_Bestand"}));
+    QVERIFY(about.contains(QString::fromUtf8("ctl610=Kalvora für Windows")));
+    QVERIFY(about.contains("ctl611=Version 3.01 / 4.8.1994"));
+    QVERIFY(about.contains("ctl613=Almanach"));
+    QVERIFY(about.contains("ctl617=KALVORA_DIR oder ~/.local/share/kalvora"));
+    // The counts are those of the open data, not fixed texts.
+    for (const char* count : {"ctl621=6895", "ctl622=7222", "ctl623=2191", "ctl624=7410", "ctl625=801", "ctl626=3294"})
+      QVERIFY2(stock.contains(count), count);
+  }
+
+  void closingRemarksTurnPagesAndHoldOk() {
+    ClosingRemarksDialog dialog(nullptr);
+    auto* text = dialog.ControlAs<QLabel>(600);
+    const QString first = text->text();
+    QVERIFY(!first.isEmpty());
+    Shoot(&dialog, "Dlg_Schluss");
+    bool heldDuringHold = false;
+    QTimer::singleShot(300, [&] { heldDuringHold = !dialog.Control(1)->isEnabled(); });
+    QTest::mouseClick(dialog.Control(1), Qt::LeftButton);
+    QVERIFY(heldDuringHold);
+    QVERIFY(dialog.Control(1)->isEnabled());
+    QCOMPARE(dialog.Page(), 2);
+    QVERIFY(text->text() != first);
+  }
+
+  void shutDownShowsRemarksSavesAndClosesOnce() {
+    auto f = std::make_unique<Fixture>();
+    f->settings.Values().ShareHinweis = true;
+    std::vector<std::string> seen;
+    TemplateDialog::SetRunHook([&](TemplateDialog& d) {
+      seen.push_back(d.objectName().toStdString());
+      return 1;
+    });
+    const int saves = f->settings.Saves();
+    f->window->Command(522);
+    QCOMPARE(seen, std::vector<std::string>{"Dlg_Schluss"});
+    QCOMPARE(f->settings.Saves(), saves + 1);
+    QCOMPARE(f->data.closed, 1);
+    QCOMPARE(f->data.opened, 1);
+    f->window.reset();
+    QCOMPARE(f->data.closed, 1);
+    QCOMPARE(seen.size(), 1u);
+  }
+
+  void otherWindowsHandTheirKeysToTheMainWindow() {
+    Fixture f;
+    f.window->SetCurrentDate(DateKey::FromYmd(1994, 8, 4));
+    KalvoraWindow other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_Up);
+    QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1994, 8, 5));
+  }
+
+  void busyStateShowsTheHourglassOnlyWhileBusy() {
+    Fixture f;
+    f.window->SetBusyState(1);
+    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    f.window->SetBusyState(1);  // asking again changes nothing
+    f.window->SetBusyState(0);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(f.window->BusyState(), 0);
+  }
+
+  void aWokenWindowComesBackFromTheIcon() {
+    Fixture f;
+    f.window->showMinimized();
+    QCoreApplication::processEvents();
+    f.window->BringToFront();
+    QCoreApplication::processEvents();
+    QVERIFY(!f.window->isMinimized());
+    QVERIFY(f.window->isVisible());
+  }
+
+  void messagesCarryTheCaptionHinweis() {
+    QString caption, text;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        caption = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) text = label->text();
+        box->close();
+      }
+    });
+    ShowMessage(nullptr, "Bitte ein g\xFCltiges Datum", MessageIcon::Information);
+    QCOMPARE(caption, QString("Hinweis"));
+    QCOMPARE(text, QString::fromUtf8("Bitte ein gültiges Datum"));
+  }
+
+  void placeComesFromAndGoesToTheSettings() {
+    MemorySettingsStore settings;
+    settings.Values().ShareHinweis = false;
+    settings.Values().Position(PositionSlot::Hauptfenster) = {40, 30, 700, 500};
+    FakeData data;
+    KalvoraMainWindow window(settings, data);
+    window.SetUp();
+    window.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), QSize(700, 500));
+    window.resize(720, 540);
+    QCoreApplication::processEvents();
+    QCOMPARE(settings.Values().Position(PositionSlot::Hauptfenster).width, 720);
+    QCOMPARE(settings.Values().Position(PositionSlot::Hauptfenster).height, 540);
+    QCOMPARE(window.windowTitle(), QString("KALVORA 3.01"));
+    window.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    if (window.isMinimized()) QVERIFY(window.windowTitle().startsWith("KALVORA "));
+  }
+
+  void screenshotOfTheMainWindow() {
+    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
+    Fixture f;
+    f.window->resize(628, 475);
+    f.window->ShowHint(517);
+    QCoreApplication::processEvents();
+    Shoot(f.window.get(), "main_window");
+    DateEntryDialog date(DateKeyToFieldDay(DateKey::FromYmd(1994, 8, 4)), nullptr);
+    Shoot(&date, "Dlg_DatEingabe");
+    QMenu* datum = f.window->TopMenus()[2];
+    datum->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    Shoot(datum, "menu_datum");
+    datum->close();
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
