@@ -212,8 +212,8 @@ bool AlmanacFiles::SetHolidayNoPrint(int32_t ref, bool excluded) {
                                 [&](HolidayRecord& h) { h.no_print = excluded; });
 }
 
-DataStockCounts AlmanacFiles::Counts() const {
-  DataStockCounts c;
+AlmanacCounts AlmanacFiles::Counts() const {
+  AlmanacCounts c;
   if (persons_) {
     // Every person is a variable record whose first section starts with four zero bytes;
     // free records and continuation sections never do.

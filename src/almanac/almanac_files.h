@@ -42,7 +42,7 @@ struct StoredEntry {
   Record record;
 };
 
-struct DataStockCounts {
+struct AlmanacCounts {
   int32_t persons = 0;
   int32_t events = 0;
   int32_t name_patrons = 0;
@@ -88,7 +88,7 @@ public:
   bool SetNameNoPrint(int32_t reference, bool excluded);
   bool SetHolidayNoPrint(int32_t reference, bool excluded);
 
-  DataStockCounts Counts() const;
+  AlmanacCounts Counts() const;
 
 private:
   FileBlock* persons_ = nullptr;

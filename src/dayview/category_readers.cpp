@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "almanac/almanac_files.h"
 #include "almanac/holiday_rule_text.h"
 #include "almanac/person_description.h"
 #include "almanac/shipped_text.h"
+#include "almanac/user_files.h"
 #include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "calendar/feasts.h"

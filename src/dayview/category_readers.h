@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "almanac/almanac_files.h"
-#include "almanac/user_files.h"
 #include "calendar/day_numbers.h"
 #include "dayview/display_lines.h"
 #include "settings/settings_record.h"
 
 namespace kalvora {
+
+class AlmanacFiles;
+class UserFiles;
 
 inline constexpr int kCategoryNone = 0;
 inline constexpr int kCategoryCount = 6;

@@ -7,6 +7,9 @@
 
 namespace kalvora {
 
+class AlmanacFiles;
+class UserFiles;
+
 // The numbers of the data the program has open, for the data-stock dialog.
 struct DataStockCounts {
   int persons = 0;
@@ -26,6 +29,11 @@ class DayData {
   virtual void OpenAll() {}
   virtual void CloseAll() {}
   virtual DataStockCounts Counts() const { return {}; }
+  // The open files the readers of the day display use; null while a file is closed.
+  virtual const AlmanacFiles* Almanac() const { return nullptr; }
+  virtual const UserFiles* User() const { return nullptr; }
+  // Where the multimedia containers lie; empty when there is none.
+  virtual std::string Directory() const { return {}; }
 };
 
 // The settings record of the run and where "save all settings" writes it.

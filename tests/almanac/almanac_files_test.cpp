@@ -137,7 +137,7 @@ TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {
 }
 
 TEST_F(AlmanacFilesTest, DataStockCountsAndSayings) {
-  DataStockCounts c = files_.Counts();
+  AlmanacCounts c = files_.Counts();
   EXPECT_EQ(c.persons, 37);
   EXPECT_EQ(c.events, 26);
   EXPECT_EQ(c.name_patrons, 20);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "almanac/almanac_files.h"
+#include "almanac/user_files.h"
 #include "calendar/code_pages.h"
 #include "calendar/moon_zodiac.h"
 #include "dayview/category_readers.h"

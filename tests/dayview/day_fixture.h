@@ -2,12 +2,12 @@
 // program, and scratch directories for user files.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "store/store.h"
@@ -49,7 +49,10 @@ inline const std::filesystem::path& DayFixture() {
     const fs::path built = FreshDayDir("built");
     const std::string cmd = std::string("\"") + KALVORA_BINARY_DIR + "/kalvora-mkdata\" --partial-sayings --out \"" +
                             built.string() + "\" \"" + source.string() + "\" >/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    if (std::system(cmd.c_str()) != 0) {
+      std::fprintf(stderr, "cannot build the fixture set: %s\n", cmd.c_str());
+      std::abort();
+    }
     return built;
   }();
   return dir;
