@@ -26,14 +26,14 @@ double CellPerEm(const QFont& base) {
 
 }  // namespace
 
-QFont ToQtFont(const FontSpec& spec) {
+QFont ToQtFont(const FontSpec& request) {
   QFont font;
-  const int family = spec.pitchAndFamily & 0xF0;
+  const int family = request.pitchAndFamily & 0xF0;
   if (family == kFamilyRoman) font.setStyleHint(QFont::Serif);
   if (family == kFamilySwiss) font.setStyleHint(QFont::SansSerif);
   if (family == kFamilyModern) font.setStyleHint(QFont::Monospace);
-  if (!spec.face.empty()) {
-    font.setFamily(ToQt(spec.face));
+  if (!request.face.empty()) {
+    font.setFamily(ToQt(request.face));
   } else if (family == kFamilyRoman) {
     font.setFamily("Times New Roman");
   } else if (family == kFamilyModern) {
@@ -42,17 +42,17 @@ QFont ToQtFont(const FontSpec& spec) {
     font.setFamily("Arial");
   }
   int pixels = 13;
-  if (spec.height < 0) {
-    pixels = -spec.height;
-  } else if (spec.height > 0) {
-    pixels = static_cast<int>(std::lround(spec.height / CellPerEm(font)));
+  if (request.height < 0) {
+    pixels = -request.height;
+  } else if (request.height > 0) {
+    pixels = static_cast<int>(std::lround(request.height / CellPerEm(font)));
   }
   font.setPixelSize(pixels > 0 ? pixels : 1);
-  const int weight = spec.weight <= 0 ? 400 : spec.weight;
+  const int weight = request.weight <= 0 ? 400 : request.weight;
   font.setWeight(static_cast<QFont::Weight>(weight < 100 ? 100 : weight > 900 ? 900 : weight));
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikeOut);
+  font.setItalic(request.italic);
+  font.setUnderline(request.underline);
+  font.setStrikeOut(request.strikeOut);
   font.setKerning(false);
   return font;
 }

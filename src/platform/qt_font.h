@@ -10,6 +10,6 @@ namespace kalvora {
 // character height (the em of the face), a positive one the cell height (ascent+descent).
 // "Times New Roman", "Arial" and "Courier New" resolve through fontconfig to the
 // metric-compatible Liberation faces.
-QFont ToQtFont(const FontSpec& spec);
+QFont ToQtFont(const FontSpec& request);
 
 }  // namespace kalvora

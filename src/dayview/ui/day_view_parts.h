@@ -48,4 +48,11 @@ class DayBoxView {
 SheetView* CreateSheetView(QWidget* parent, DayViewContext& context);
 DayBoxView* CreateDayBoxView(QWidget* parent, DayViewContext& context);
 
+// How a main window makes its two parts; tests put recording parts there. The parts must be
+// widgets, children of parent.
+struct DayViewParts {
+  std::function<SheetView*(QWidget* parent, DayViewContext& context)> sheet = CreateSheetView;
+  std::function<DayBoxView*(QWidget* parent, DayViewContext& context)> box = CreateDayBoxView;
+};
+
 }  // namespace kalvora

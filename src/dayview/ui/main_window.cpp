@@ -15,6 +15,7 @@
 #include "dayview/ui/hint_button.h"
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
+#include "dayview/ui/window_places.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
 #include "platform/message_box.h"
@@ -77,7 +78,8 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, QWidget* parent)
+KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts,
+                                     QWidget* parent)
     : QMainWindow(parent), data_(data) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
@@ -104,9 +106,9 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   auto pad = [this](int command) { PostCommand(command); };
   auto hint = [this](int number) { ShowHint(number); };
   buttonBar_ = new ButtonPanel(ButtonPanel::Kind::Bar, bar, hint, client);
-  sheet_ = CreateSheetView(client, context_);
+  sheet_ = parts.sheet(client, context_);
   datePad_ = new ButtonPanel(ButtonPanel::Kind::Pad, pad, hint, client);
-  dataBox_ = CreateDayBoxView(client, context_);
+  dataBox_ = parts.box(client, context_);
   hintLine_ = new HintLine(hint, client);
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
@@ -266,6 +268,7 @@ void KalvoraMainWindow::DateCommand(int command) {
 
 void KalvoraMainWindow::EnterDate() {
   DateEntryDialog dialog(DateKeyToFieldDay(context_.values.currentDate), this);
+  MoveToSavedPosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
   if (dialog.Run() != 1) return;
   const DateKey entered = FieldDayToDateKey(dialog.FieldDay());
   if (entered.empty()) return;

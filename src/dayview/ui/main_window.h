@@ -19,7 +19,8 @@ class HintLine;
 class KalvoraMainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, QWidget* parent = nullptr);
+  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts = {},
+                    QWidget* parent = nullptr);
   ~KalvoraMainWindow() override;
 
   // Opens the data, sets today and computes the day values (after the window exists).

@@ -47,6 +47,39 @@ struct Fixture {
   }
 };
 
+// Parts that write down what the main window asks of them.
+struct Journal {
+  std::vector<std::string> calls;
+};
+
+class RecordingSheet final : public QWidget, public SheetView {
+ public:
+  RecordingSheet(QWidget* parent, Journal& j) : QWidget(parent), j_(j) {}
+  QWidget* Widget() override { return this; }
+  void DrawFront() override { j_.calls.push_back("front"); }
+  void ShowBack() override { j_.calls.push_back("back"); }
+  void SelectSayingType(int t) override { j_.calls.push_back("saying " + std::to_string(t)); }
+  void ToggleSayingWindow() override { j_.calls.push_back("saying window"); }
+
+ private:
+  Journal& j_;
+};
+
+class RecordingBox final : public QWidget, public DayBoxView {
+ public:
+  RecordingBox(QWidget* parent, Journal& j) : QWidget(parent), j_(j) {}
+  QWidget* Widget() override { return this; }
+  void ShowCategory(int c, bool reread) override {
+    j_.calls.push_back("category " + std::to_string(c) + (reread ? " reread" : ""));
+  }
+  void ShowNone() override { j_.calls.push_back("none"); }
+  void PageUp() override { j_.calls.push_back("page up"); }
+  void PageDown() override { j_.calls.push_back("page down"); }
+
+ private:
+  Journal& j_;
+};
+
 QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
 
 void Shoot(QWidget* widget, const QString& name) {
@@ -62,6 +95,45 @@ class MainWindowTest : public QObject {
   void cleanup() {
     TemplateDialog::SetRunHook({});
     SetMessageHook({});
+  }
+
+  void everyDateChangeTakesTheSameRoad() {
+    Journal journal;
+    DayViewParts parts;
+    parts.sheet = [&](QWidget* p, DayViewContext&) { return new RecordingSheet(p, journal); };
+    parts.box = [&](QWidget* p, DayViewContext&) { return new RecordingBox(p, journal); };
+    MemorySettingsStore settings;
+    settings.Values().ShareHinweis = false;
+    FakeData data;
+    KalvoraMainWindow window(settings, data, parts);
+    window.SetUp();
+    window.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(journal.calls, std::vector<std::string>{"none"});  // the first command of category 0
+
+    // Category 0: a date change turns the sheet but leaves the box alone.
+    journal.calls.clear();
+    window.Command(510);
+    QCOMPARE(journal.calls, std::vector<std::string>{"front"});
+
+    // A category reads again after a date change, not when it is only drawn again.
+    window.Command(537);
+    window.Command(537);
+    window.Command(513);
+    QCOMPARE(journal.calls, (std::vector<std::string>{"front", "category 4 reread", "category 4",
+                                                      "front", "category 4 reread"}));
+    // After a size change the lines are wrapped again.
+    journal.calls.clear();
+    window.resize(900, 600);
+    QCoreApplication::processEvents();
+    window.Command(537);
+    QCOMPARE(journal.calls, std::vector<std::string>{"category 4 reread"});
+
+    // Keys for the sheet and the box.
+    journal.calls.clear();
+    for (Qt::Key k : {Qt::Key_3, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(&window, k);
+    window.Command(532);
+    QCOMPARE(journal.calls, (std::vector<std::string>{"saying 2", "page down", "page up", "saying window"}));
   }
 
   void childrenFollowTheClientSizeWithHintsOnAndOff() {
@@ -173,15 +245,19 @@ class MainWindowTest : public QObject {
     Fixture f;
     f.window->SetCurrentDate(DateKey::FromYmd(1994, 8, 4));
     QString shown;
+    QPoint place;
+    f.settings.Values().Position(PositionSlot::DatumEingabe) = {170, 120, 0, 0};
     TemplateDialog::SetRunHook([&](TemplateDialog& d) {
       auto* field = d.ControlAs<DateField>(200);
       shown = field->Edit()->text();
+      place = d.pos();
       field->SetFieldDay(DateKeyToFieldDay(DateKey::FromYmd(1500, 12, 24)));
       QTest::mouseClick(d.Control(1), Qt::LeftButton);
       return d.result();
     });
     f.window->Command(517);
     QCOMPARE(shown, QString("04/08/1994"));
+    QCOMPARE(place, QPoint(170, 120));  // opens at its saved place
     // Outside the navigation range and still taken as it is.
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
 
