@@ -21,11 +21,8 @@ void RoundTrip(const std::string& bytes, Unpack unpack, Pack pack) {
   if (!unpack(again, r2) || pack(r2) != again) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void OneInput(const std::string& bytes) {
   using namespace kalvora;
-  std::string bytes(reinterpret_cast<const char*>(data), size);
   for (int i = 0; i <= 5; ++i) {
     PersonKey(bytes, i);
     EventKey(bytes, i);
@@ -43,5 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoundTrip<SelectionCodeRecord>(bytes, UnpackSelectionCode, PackSelectionCode);
   RoundTrip<PrintPerson>(bytes, UnpackPrintPerson, PackPrintPerson);
   RoundTrip<MediaIndexEntry>(bytes, UnpackMediaIndexEntry, PackMediaIndexEntry);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  OneInput(bytes);
+  // The same bytes as the field area behind a valid in-use mark and length word, so that the
+  // field readers see them too.
+  if (size <= 60000) {
+    std::string framed(4, '\0');
+    framed.push_back(static_cast<char>((size + 2) & 0xFF));
+    framed.push_back(static_cast<char>((size + 2) >> 8));
+    OneInput(framed + bytes);
+  }
   return 0;
 }
+

@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = UnpackText(bytes, table);
   if (text.size() > 255) std::abort();
   std::string packed;
-  if (PackText(bytes, table, packed) && UnpackText(packed, table) != bytes) std::abort();
+  // Program texts hold at most 255 characters; longer ones are cut by the unpacking.
+  if (bytes.size() <= 255 && PackText(bytes, table, packed) && UnpackText(packed, table) != bytes)
+    std::abort();
   return 0;
 }

@@ -78,9 +78,9 @@ bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes) {
   return true;
 }
 
-FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileSpec& spec,
+FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout,
                          RebuildObserver* observer) {
-  const std::string name = Join(dir, spec.base_name);
+  const std::string name = Join(dir, layout.base_name);
   FileBlock* fb = nullptr;
   OpenFileBlock(name, fb);
   if (StoreOk) return fb;
@@ -89,9 +89,9 @@ FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileSpec& spec,
   p.name = name;
   p.oldRecordLength = kRecordLength;
   p.newRecordLength = kRecordLength;
-  p.indexCount = spec.index_count;
-  p.keys = spec.Descriptors();
-  auto builder = spec.key_builder;
+  p.indexCount = layout.index_count;
+  p.keys = layout.Descriptors();
+  auto builder = layout.key_builder;
   p.keyBuilder = [builder](std::span<const uint8_t> record, int index) {
     return builder(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()),
                    index);
@@ -101,7 +101,7 @@ FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileSpec& spec,
       observer->Progress(phase, count, final);
     };
     p.processMessages = [observer] { observer->ProcessMessages(); };
-    observer->Begin(spec.display_name);
+    observer->Begin(layout.display_name);
   }
   RebuildFileBlock(p);
   if (observer) observer->End();
@@ -114,12 +114,12 @@ bool AlmanacFiles::Open(const std::string& dir, RebuildObserver* observer) {
   Close();
   // The name index folds unpacked names, so the table must be known before any rebuild.
   LoadUnpackTable(dir);
-  persons_ = OpenOrRebuild(dir, PersonFileSpec(), observer);
+  persons_ = OpenOrRebuild(dir, PersonFileLayout(), observer);
   bool ok = persons_ != nullptr;
   ok = tables_.OpenTables(dir) && ok;
-  events_ = OpenOrRebuild(dir, EventFileSpec(), observer);
-  names_ = OpenOrRebuild(dir, NameFileSpec(), observer);
-  holidays_ = OpenOrRebuild(dir, HolidayFileSpec(), observer);
+  events_ = OpenOrRebuild(dir, EventFileLayout(), observer);
+  names_ = OpenOrRebuild(dir, NameFileLayout(), observer);
+  holidays_ = OpenOrRebuild(dir, HolidayFileLayout(), observer);
   ok = ok && events_ && names_ && holidays_;
   ok = tables_.OpenSayings(dir) && ok;
   return ok;

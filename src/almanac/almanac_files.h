@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "almanac/almanac_file_spec.h"
+#include "almanac/almanac_file_layout.h"
 #include "almanac/almanac_records.h"
 #include "almanac/text_tables.h"
 #include "store/rebuild.h"
@@ -30,9 +30,9 @@ public:
   virtual void End() {}
 };
 
-// Opens a file block; when that fails, rebuilds it with the spec's keys and opens it again.
+// Opens a file block; when that fails, rebuilds it with the file's keys and opens it again.
 // Returns the open file block or nullptr.
-FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileSpec& spec,
+FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileLayout& layout,
                          RebuildObserver* observer);
 
 // A record read from a file together with its record number.

@@ -6,12 +6,20 @@
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "store/status.h"
 
 namespace kalvora {
 namespace {
 
 constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
 constexpr int kLeapMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The tables report like the record store: StoreOk false with 9903 for a file that cannot be
+// opened, with 10070 for a record beyond its end.
+bool Report(bool ok, uint16_t code) {
+  store::ResetStatus();
+  return ok || store::Fail(code);
+}
 
 std::string Join(const std::string& dir, const char* name) {
   if (dir.empty() || dir.back() == '/') return dir + name;
@@ -97,11 +105,12 @@ bool TextTables::OpenTables(const std::string& dir) {
   bool ok = places_.Open(Join(dir, kPlaceFile), kPlaceRecordSize);
   ok = professions_.Open(Join(dir, kProfessionFile), kProfessionRecordSize) && ok;
   ok = nationalities_.Open(Join(dir, kNationalityFile), kNationalityRecordSize) && ok;
-  return ok;
+  return Report(ok, store_code::kFileNotFound);
 }
 
 bool TextTables::OpenSayings(const std::string& dir) {
-  return sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize);
+  return Report(sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize),
+                store_code::kFileNotFound);
 }
 
 void TextTables::Close() {
@@ -113,16 +122,14 @@ void TextTables::Close() {
 
 bool TextTables::ReadSaying(int type, int month, int day, std::string& packed) const {
   size_t n = SayingRecordNumber(type, month, day);
-  if (n == 0) {
-    packed.clear();
-    return false;
-  }
-  return sayings_.Text(n, kSayingRecordSize, packed);
+  packed.clear();
+  return Report(n != 0 && sayings_.Text(n, kSayingRecordSize, packed), store_code::kShortRead);
 }
 
 bool TextTables::ReadNationality(int number, std::string& packed) const {
   packed.clear();
-  return number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed);
+  return Report(number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed),
+                store_code::kShortRead);
 }
 
 bool TextTables::ReadProfession(int number, std::string& packed,
@@ -130,7 +137,8 @@ bool TextTables::ReadProfession(int number, std::string& packed,
   packed.clear();
   groups.fill(false);
   std::string record;
-  if (number < 1 || !professions_.Record(number - 1, record)) return false;
+  if (!Report(number >= 1 && professions_.Record(number - 1, record), store_code::kShortRead))
+    return false;
   professions_.Text(number - 1, kProfessionTextSize, packed);
   for (int g = 0; g < kPersonGroups; ++g) groups[g] = record[kProfessionTextSize + g] != 0;
   return true;
@@ -138,7 +146,8 @@ bool TextTables::ReadProfession(int number, std::string& packed,
 
 bool TextTables::ReadPlace(int number, std::string& packed) const {
   packed.clear();
-  return number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed);
+  return Report(number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed),
+                store_code::kShortRead);
 }
 
 std::string TextTables::NationalityText(int number) const {

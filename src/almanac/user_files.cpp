@@ -19,11 +19,11 @@ std::string Join(const std::string& dir, const char* name) {
   return dir + "/" + name;
 }
 
-FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileSpec& spec,
+FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout,
                         RebuildObserver* observer) {
-  const std::string name = Join(dir, spec.base_name);
-  if (std::filesystem::exists(name + ".DAT")) return OpenOrRebuild(dir, spec, observer);
-  CreateFileBlock(name, kRecordLength, spec.index_count, spec.Descriptors());
+  const std::string name = Join(dir, layout.base_name);
+  if (std::filesystem::exists(name + ".DAT")) return OpenOrRebuild(dir, layout, observer);
+  CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
   if (!StoreOk) return nullptr;
   FileBlock* fb = nullptr;
   OpenFileBlock(name, fb);
@@ -68,29 +68,29 @@ void DeleteKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t re
 
 }  // namespace
 
-const AlmanacFileSpec& EntryFileSpec() {
-  static const AlmanacFileSpec s{"KW_PersD", "Tagebuch", 4,
+const AlmanacFileLayout& EntryFileLayout() {
+  static const AlmanacFileLayout s{"KW_PersD", "Tagebuch", 4,
                                  {{4, false}, {4, true}, {4, true}, {4, true}}, EntryKey};
   return s;
 }
 
-const AlmanacFileSpec& SelectionCodeFileSpec() {
-  static const AlmanacFileSpec s{"KW_SelCd", "Auswahlcode", 1, {{3, false}},
+const AlmanacFileLayout& SelectionCodeFileLayout() {
+  static const AlmanacFileLayout s{"KW_SelCd", "Auswahlcode", 1, {{3, false}},
                                  SelectionCodeRecordKey};
   return s;
 }
 
-const AlmanacFileSpec& PrintPersonFileSpec() {
-  static const AlmanacFileSpec s{"KW_Namen", "Namen", 2, {{4, false}, {25, true}},
+const AlmanacFileLayout& PrintPersonFileLayout() {
+  static const AlmanacFileLayout s{"KW_Namen", "Namen", 2, {{4, false}, {25, true}},
                                  PrintPersonKey};
   return s;
 }
 
 bool UserFiles::Open(const std::string& dir, RebuildObserver* observer) {
   Close();
-  entries_ = OpenUserFile(dir, EntryFileSpec(), observer);
-  codes_ = OpenUserFile(dir, SelectionCodeFileSpec(), observer);
-  persons_ = OpenUserFile(dir, PrintPersonFileSpec(), observer);
+  entries_ = OpenUserFile(dir, EntryFileLayout(), observer);
+  codes_ = OpenUserFile(dir, SelectionCodeFileLayout(), observer);
+  persons_ = OpenUserFile(dir, PrintPersonFileLayout(), observer);
   return entries_ && codes_ && persons_;
 }
 

@@ -12,9 +12,9 @@
 
 namespace kalvora {
 
-const AlmanacFileSpec& EntryFileSpec();
-const AlmanacFileSpec& SelectionCodeFileSpec();
-const AlmanacFileSpec& PrintPersonFileSpec();
+const AlmanacFileLayout& EntryFileLayout();
+const AlmanacFileLayout& SelectionCodeFileLayout();
+const AlmanacFileLayout& PrintPersonFileLayout();
 
 class UserFiles {
 public:

@@ -35,6 +35,9 @@ bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
   if (!ReadPage(del.fb, del.index, a.number, a.page)) return false;
   IndexPage& ap = a.page;
   const int ma = ap.count;
+  // Only a page that really shrank comes here; anything else is a damaged tree
+  // (a page reachable twice), and the moves below would not fit.
+  if (ma >= kOrder) return Fail(store_code::kDamagedChain);
   Frame b;
   if (s < cp.count) {
     // The right sibling.

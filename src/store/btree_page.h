@@ -33,7 +33,7 @@ struct IndexEntry {
     // Bytes beyond the length are not significant; zeros keep the files reproducible.
     length = static_cast<uint8_t>(k.size());
     std::memset(key, 0, sizeof key);
-    std::memcpy(key, k.data(), k.size());
+    if (!k.empty()) std::memcpy(key, k.data(), k.size());
   }
 };
 

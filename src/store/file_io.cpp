@@ -1,6 +1,7 @@
 #include "store/file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,13 @@ bool FileOpen(const std::string& path, StoreFile& file) {
     ::close(fd);
     return Fail(store_code::kAccessDenied);
   }
+  // Files are opened without sharing: a second opening, from this process or
+  // another, would write behind the first one's page buffers.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return Fail(err == EWOULDBLOCK ? store_code::kAccessDenied : StoreCodeForErrno(err, FileOp::Open, path));
+  }
   file.fd = fd;
   DropWindow(file);
   return true;
@@ -91,11 +99,14 @@ bool FileOpen(const std::string& path, StoreFile& file) {
 
 bool FileClose(StoreFile& file) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  const bool flushed = FileFlushPending(file);
+  file.pending.clear();
+  file.writeBehind = false;
   const int fd = file.fd;
   file.fd = -1;
   DropWindow(file);
   if (::close(fd) != 0) return FailErrno(errno, FileOp::Close);
-  return true;
+  return flushed;
 }
 
 bool FileDelete(const std::string& path) {
@@ -131,18 +142,23 @@ bool FileExists(const std::string& path) {
 bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got) {
   got = 0;
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (!FileFlushPending(file)) return false;
   if (offset < 0) return true;  // nothing lies before the start of a file
   auto* out = static_cast<uint8_t*>(buffer);
   if (file.readAhead && count <= kReadAheadBytes / 2) {
     const int64_t winEnd = file.windowStart + static_cast<int64_t>(file.window.size());
     if (offset < file.windowStart || offset + static_cast<int64_t>(count) > winEnd) {
-      // Refill: the window starts a little before the request, since records
-      // are often read backwards too (the continuation sections lie below).
-      const int64_t start = std::max<int64_t>(0, offset - static_cast<int64_t>(kReadAheadBytes / 4));
-      file.window.resize(kReadAheadBytes);
+      // Refill. Reading on past the end of the window is a scan: the window
+      // moves forward. Anything else is the first section of a variable
+      // record, whose continuation sections lie just below it.
+      const bool onward = offset >= winEnd && offset < winEnd + static_cast<int64_t>(kReadAheadBytes);
+      const size_t size = onward ? kReadAheadBytes : std::max(count, kRecordWindowBytes);
+      const int64_t start =
+          onward ? offset : std::max<int64_t>(0, offset + static_cast<int64_t>(count) - static_cast<int64_t>(size));
+      file.window.resize(size);
       size_t have = 0;
-      while (have < kReadAheadBytes) {
-        const ssize_t n = ::pread(file.fd, file.window.data() + have, kReadAheadBytes - have,
+      while (have < size) {
+        const ssize_t n = ::pread(file.fd, file.window.data() + have, size - have,
                                   start + static_cast<int64_t>(have));
         if (n < 0) {
           if (errno == EINTR) continue;
@@ -159,7 +175,7 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
     const int64_t from = offset - file.windowStart;
     if (from < static_cast<int64_t>(file.window.size())) {
       got = std::min(count, file.window.size() - static_cast<size_t>(from));
-      std::memcpy(out, file.window.data() + from, got);
+      if (got > 0) std::memcpy(out, file.window.data() + from, got);
     }
     return true;
   }
@@ -182,9 +198,9 @@ bool FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count) {
   return true;
 }
 
-bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
-  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
-  if (offset < 0) return Fail(store_code::kShortWrite);
+namespace {
+
+bool WriteThrough(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
   const auto* in = static_cast<const uint8_t*>(buffer);
   size_t done = 0;
   while (done < count) {
@@ -212,6 +228,34 @@ bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t cou
   return true;
 }
 
+}  // namespace
+
+bool FileFlushPending(StoreFile& file) {
+  if (file.pending.empty()) return true;
+  std::vector<uint8_t> out;
+  out.swap(file.pending);
+  return WriteThrough(file, file.pendingStart, out.data(), out.size());
+}
+
+bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
+  if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (offset < 0) return Fail(store_code::kShortWrite);
+  if (file.writeBehind && count < kWriteBehindBytes) {
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    const bool follows = !file.pending.empty() && offset == file.pendingStart + static_cast<int64_t>(file.pending.size());
+    if (follows && file.pending.size() + count <= kWriteBehindBytes) {
+      file.pending.insert(file.pending.end(), in, in + count);
+      return true;
+    }
+    if (!FileFlushPending(file)) return false;
+    file.pendingStart = offset;
+    file.pending.assign(in, in + count);
+    return true;
+  }
+  if (!FileFlushPending(file)) return false;
+  return WriteThrough(file, offset, buffer, count);
+}
+
 bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count) {
   static const uint8_t zeros[4096] = {};
   while (count > 0) {
@@ -225,6 +269,7 @@ bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count) {
 
 bool FileSize(StoreFile& file, int64_t& size) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (!FileFlushPending(file)) return false;
   struct stat st {};
   if (::fstat(file.fd, &st) != 0) return FailErrno(errno, FileOp::Access);
   size = st.st_size;
@@ -233,6 +278,7 @@ bool FileSize(StoreFile& file, int64_t& size) {
 
 bool FileCommit(StoreFile& file) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
+  if (!FileFlushPending(file)) return false;
   if (::fsync(file.fd) != 0) return FailErrno(errno, FileOp::Access);
   return true;
 }

@@ -17,9 +17,20 @@ struct StoreFile {
   bool readAhead = false;
   int64_t windowStart = 0;
   std::vector<uint8_t> window;
+  // Write-behind for a file written front to back in little pieces (the new
+  // data file of a rebuild): consecutive writes collect here and go out in one
+  // piece before any other access. A failed write then shows at that access.
+  bool writeBehind = false;
+  int64_t pendingStart = 0;
+  std::vector<uint8_t> pending;
 };
 
-inline constexpr size_t kReadAheadBytes = 8192;
+inline constexpr size_t kWriteBehindBytes = 65536;
+// Writes out what write-behind holds.
+bool FileFlushPending(StoreFile& file);
+
+inline constexpr size_t kReadAheadBytes = 4096;   // window of a forward scan
+inline constexpr size_t kRecordWindowBytes = 512;  // window below a record read out of order
 
 bool FileCreate(const std::string& path, StoreFile& file);  // truncates an existing file
 bool FileOpen(const std::string& path, StoreFile& file);    // read and write, no sharing

@@ -40,8 +40,13 @@ void AddKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
 
 void DeleteKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
   if (!EnterIndex(fb, index)) return;
+  // No entry holds a key longer than K; cutting it would delete another entry.
+  if (key.size() > static_cast<size_t>(fb->index[index - 1].keyLength)) {
+    Fail(store_code::kDeleteNotFound);
+    return;
+  }
   fb->index[index - 1].cursor.valid = false;
-  RemoveKey(fb, index, SearchKey{Cut(key), reference});
+  RemoveKey(fb, index, SearchKey{key, reference});
 }
 
 int32_t FindKey(FileBlock* fb, int index, std::string_view key) {

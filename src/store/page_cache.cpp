@@ -227,6 +227,10 @@ bool WriteBackPages(FileBlock* fb, bool drop) {
   return true;
 }
 
+bool PageCached(const FileBlock* fb, int index, int32_t page) {
+  return g_buffers != nullptr && Find(fb, index, page) >= 0;
+}
+
 void DropPages(FileBlock* fb) {
   if (g_buffers == nullptr) return;
   for (int b = 0; b < kPageBuffers; ++b) {

@@ -29,5 +29,8 @@ bool WriteBackPages(FileBlock* fb, bool drop);
 // Empties every buffer holding a page of the file block, without writing.
 void DropPages(FileBlock* fb);
 
+// Whether a buffer holds the page now (for checking the cache's order).
+bool PageCached(const FileBlock* fb, int index, int32_t page);
+
 }  // namespace store
 }  // namespace kalvora

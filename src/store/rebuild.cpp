@@ -123,6 +123,8 @@ class Rebuild {
   }
 
   bool CopyRecords() {
+    // The new data file is written front to back: let the sections go out together.
+    fb_->dataFile.writeBehind = true;
     int32_t position = 0;
     int32_t count = 0;
     for (;;) {
@@ -150,9 +152,34 @@ class Rebuild {
     }
     Progress(RebuildPhase::DataRecords, count, true);
     FlushFileBlock(fb_);
+    fb_->dataFile.writeBehind = false;
     if (!StoreOk) return false;
     if (!FileClose(save_)) return false;
     return FileDelete(names_.save);
+  }
+
+  // The keys of a run of records are collected first and then added index by
+  // index, each in record order. Every index gets the same additions in the
+  // same order as when adding all keys of one record after the other, so the
+  // trees are the same; but the few page buffers then serve one tree at a time.
+  struct PendingKey {
+    int32_t record;
+    std::string key;
+  };
+  static constexpr int kRecordsPerRun = 2048;
+
+  bool AddPendingKeys(std::vector<std::vector<PendingKey>>& pending) {
+    for (int j = 1; j <= p_.indexCount; ++j) {
+      for (const PendingKey& k : pending[static_cast<size_t>(j - 1)]) {
+        AddKey(fb_, j, k.key, k.record);
+        // A key an index without duplicates holds already is simply not added;
+        // a file error, though, must not pass as a finished rebuild.
+        if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+      }
+      pending[static_cast<size_t>(j - 1)].clear();
+    }
+    ResetStatus();
+    return true;
   }
 
   bool BuildIndexes() {
@@ -160,12 +187,14 @@ class Rebuild {
     if (!StoreOk) return false;
     std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
     std::vector<uint8_t> data;
+    std::vector<std::vector<PendingKey>> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
     try {
       data.resize(kMaxVarRecordLength);
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
     int32_t count = 0;
+    int inRun = 0;
     for (int32_t i = 1; i <= used; ++i) {
       Pump();
       GetRecord(fb_, i, head);
@@ -175,18 +204,17 @@ class Rebuild {
       if (!StoreOk) return false;
       ++count;
       Progress(RebuildPhase::Indexes, count, false);
-      for (int j = 1; j <= p_.indexCount; ++j) {
-        if (!p_.keyBuilder) break;
+      for (int j = 1; j <= p_.indexCount && p_.keyBuilder; ++j) {
         std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
         if (key.size() > static_cast<size_t>(kMaxKeyLength)) key.resize(kMaxKeyLength);
-        if (key.empty()) continue;
-        AddKey(fb_, j, key, i);
-        // A key an index without duplicates holds already is simply not added;
-        // a file error, though, must not pass as a finished rebuild.
-        if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
-        ResetStatus();
+        if (!key.empty()) pending[static_cast<size_t>(j - 1)].push_back({i, std::move(key)});
+      }
+      if (++inRun == kRecordsPerRun) {
+        if (!AddPendingKeys(pending)) return false;
+        inRun = 0;
       }
     }
+    if (!AddPendingKeys(pending)) return false;
     Progress(RebuildPhase::Indexes, count, true);
     return true;
   }

@@ -18,6 +18,7 @@ struct Walk {
   bool duplicates;
   IndexShape& shape;
   std::vector<int32_t> pages;
+  std::vector<bool> seen;
   std::optional<IndexEntry> last;
   int leafDepth = -1;
 
@@ -28,6 +29,11 @@ struct Walk {
 
   bool Visit(int32_t number, int depth, bool root) {
     if (depth >= kMaxDepth) return Problem("deeper than 8 levels");
+    // A page reached twice would be walked again and again: stop at once.
+    if (number >= 1 && static_cast<size_t>(number) < seen.size()) {
+      if (seen[static_cast<size_t>(number)]) return Problem("page " + std::to_string(number) + " reached twice");
+      seen[static_cast<size_t>(number)] = true;
+    }
     IndexPage page;
     if (!ReadPage(fb, index, number, page)) return Problem("page " + std::to_string(number) + " unreadable");
     pages.push_back(number);
@@ -65,7 +71,8 @@ IndexShape InspectIndex(FileBlock* fb, int index) {
   const uint16_t err = StoreError;
   const IndexDescriptor& d = fb->index[index - 1];
   shape.header = d.header;
-  Walk walk{fb, index, d.header.duplicates != 0, shape, {}, {}, -1};
+  Walk walk{fb, index, d.header.duplicates != 0, shape, {}, {}, {}, -1};
+  walk.seen.assign(static_cast<size_t>(std::max(0, d.header.highestPage)) + 1, false);
   if (d.header.rootPage != 0 && walk.Visit(d.header.rootPage, 0, true)) shape.depth = walk.leafDepth + 1;
   if (shape.problem.empty() && shape.entries != d.header.keyCount) walk.Problem("KeyCount differs from the entries");
   // The free chain, read from the file as allocation reads it.

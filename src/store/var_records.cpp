@@ -75,7 +75,7 @@ bool AddContinuations(FileBlock* fb, std::span<const uint8_t> data, int32_t& lin
 void BuildFirstSection(const SectionLayout& s, std::span<const uint8_t> data, int32_t link, uint8_t* buf) {
   const size_t n = std::min(data.size(), static_cast<size_t>(s.FirstCapacity()));
   std::memset(buf, 0, static_cast<size_t>(s.length));
-  std::memcpy(buf, data.data(), n);
+  if (n > 0) std::memcpy(buf, data.data(), n);
   EncodeWord(buf + s.CountOffset(), static_cast<uint16_t>(n));
   EncodeLong(buf + s.LinkOffset(), link);
 }
@@ -155,7 +155,7 @@ size_t GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
       return Fail(store_code::kDamagedVarRecord), 0;
     }
     const size_t n = std::min(maximum - copied, static_cast<size_t>(count));
-    std::memcpy(buffer.data() + copied, buf + (first ? 0 : 1), n);
+    if (n > 0) std::memcpy(buffer.data() + copied, buf + (first ? 0 : 1), n);
     copied += n;
     const int32_t link = DecodeLong(buf + s.LinkOffset());
     if (link == 0 || copied >= maximum) break;

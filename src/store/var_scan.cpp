@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/coding.h"
+#include "store/file_block.h"
 #include "store/status.h"
 #include "store/store.h"
 
@@ -14,7 +15,7 @@ using namespace store;
 
 uint32_t ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
                        std::span<uint8_t> buffer, int maxSections) {
-  ResetStatus();
+  if (!EnterStore()) return 0;
   if (recordLength < 8 || recordLength > kMaxVarRecordLength) {
     Fail(store_code::kRebuildRecordLength);
     return 0;

@@ -136,6 +136,20 @@ TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {
   EXPECT_TRUE(e.no_print);
 }
 
+TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
+  auto day = files_.PersonsOfDay(11, 10, false);
+  ASSERT_EQ(day.size(), 2u);
+  const std::string garbage(4, '\0');  // in use, but no length word
+  PutVarRecord(files_.persons(), day[1].reference,
+               std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4));
+  ASSERT_TRUE(StoreOk);
+  EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false)),
+            (std::vector<std::string>{"Schiller, Friedrich"}));
+  PersonRecord p;
+  EXPECT_FALSE(files_.ReadPerson(day[1].reference, p));
+  EXPECT_FALSE(files_.SetPersonNoPrint(day[1].reference, false, true));
+}
+
 TEST_F(AlmanacFilesTest, DataStockCountsAndSayings) {
   AlmanacCounts c = files_.Counts();
   EXPECT_EQ(c.persons, 37);

@@ -97,6 +97,9 @@ TEST_F(IndexTest, KeyOfExactlyKBytesFitsOneMoreDoesNot) {
   AddKey(fb_, 1, "ABCDE", 2);
   EXPECT_STORE_ERROR(kKeyTooLong);
   EXPECT_EQ(FindKey(fb_, 1, "ABCD"), 1);
+  DeleteKey(fb_, 1, "ABCDE", 1);  // not the entry "ABCD"
+  EXPECT_STORE_ERROR(kDeleteNotFound);
+  EXPECT_EQ(UsedKeys(fb_, 1), 1);
 }
 
 TEST_F(IndexTest, ExistingEntriesAreRefused) {
@@ -279,11 +282,12 @@ class DamagedIndexTest : public IndexTest {
 };
 
 TEST_F(DamagedIndexTest, DamagedPagesGiveCodesNotCrashes) {
-  struct Case { const char* what; int32_t page; size_t offset; std::vector<uint8_t> patch; } cases[] = {
+  struct Case { const char* what; int32_t page; size_t offset; std::vector<uint8_t> patch; bool walkFails = true; } cases[] = {
       {"63 entries", 1, 0, {63, 0}},
       {"child beyond the index", 3, 2, {0x40, 0, 0, 0}},
       {"child is the root itself", 3, 2, {3, 0, 0, 0}},
       {"key longer than K", 2, 6 + 8, {9}},
+      {"both children of the root are one page", 3, 6 + 4, {1, 0, 0, 0}, false},  // walks one page twice
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,8 +300,10 @@ TEST_F(DamagedIndexTest, DamagedPagesGiveCodesNotCrashes) {
       NextKey(fb_, 1, ref, key);
       failed = !StoreOk;
     }
-    EXPECT_TRUE(failed);
-    EXPECT_NE(StoreError, kEndOfIndex);
+    if (c.walkFails) {
+      EXPECT_TRUE(failed);
+      EXPECT_NE(StoreError, kEndOfIndex);
+    }
     for (int n = 1; n <= 100; ++n) AddKey(fb_, 1, K2(n + 1000), n);  // must not crash
     for (int n = 1; n <= 100; ++n) DeleteKey(fb_, 1, K2(n), 0);
     EXPECT_NE(store::InspectIndex(fb_, 1).problem, "");

@@ -117,9 +117,10 @@ TEST_F(DataFileTest, ModificationMarkIsOnDiskOnlyWhileChangesAreUnflushed) {
 TEST_F(StoreTest, OpeningAFileNotClosedProperlyAsksForARebuild) {
   FileBlock* fb = Make("M", 32, 0, {});
   AddRecord(fb, Pattern(32));
-  // The process dies here: the mark stays on disk.
+  // The process dies here: what is on disk now is what the next run finds.
+  WriteBytes(Name("C.DAT"), ReadBytes(Name("M.DAT")));
   FileBlock* other = nullptr;
-  OpenFileBlock(Name("M"), other);
+  OpenFileBlock(Name("C"), other);
   EXPECT_STORE_ERROR(kMustRebuild);
   EXPECT_EQ(other, nullptr);
   CloseFileBlock(fb);

@@ -69,7 +69,10 @@ TEST(Mkdata, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
     const char* row;  // appended; with a leading '!' the whole file is replaced
     int column;
     const char* message;
-  } cases[] = {
+  };
+  static const std::string long_event = "01.01.2000\tPolitik\t" + std::string(300, 'e') + "\t\t\t";
+  const Case cases[] = {
+      {"ereignisse.tsv", long_event.c_str(), 3, "text longer than 255 characters"},
       {"personen.tsv", "Test, A\t10.10.1900\t09.10.1900\t\t\t\t\tMaler\t\t\t\t\t\t", 3,
        "death before birth"},
       {"personen.tsv", "Test, B\t10.10.1900\t\t\t\t\t\tSchmied\t\t\t\t\t\t", 8,

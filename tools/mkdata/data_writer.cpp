@@ -4,7 +4,7 @@
 #include <map>
 #include <system_error>
 
-#include "almanac/almanac_file_spec.h"
+#include "almanac/almanac_file_layout.h"
 #include "almanac/text_tables.h"
 #include "unpack_table_choice.h"
 
@@ -75,6 +75,11 @@ bool PackAll(AlmanacSource& source, UnpackTable& table, Diagnostics& diag) {
   table = ChooseUnpackTable(texts);
   for (const PackJob& job : source.pack_jobs) {
     std::string packed;
+    // The program cuts every unpacked text to 255 characters.
+    if (job.field->size() > 255) {
+      diag.Error(job.where, "text longer than 255 characters");
+      continue;
+    }
     if (!PackText(*job.field, table, packed) || packed.size() > job.capacity) {
       diag.Error(job.where, "text too long: " + std::to_string(packed.size()) +
                                 " packed bytes, the field holds " +
@@ -116,21 +121,20 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
   for (const auto& [name, bytes] : plain) ok = WriteFile(scratch / name, bytes, diag) && ok;
 
   struct StoreFile {
-    const AlmanacFileSpec* spec;
+    const AlmanacFileLayout* layout;
     std::vector<std::string> records;
   };
   std::vector<StoreFile> store = {
-      {&PersonFileSpec(), Stored(s.persons, PackPerson)},
-      {&EventFileSpec(), Stored(s.events, PackEvent)},
-      {&NameFileSpec(), Stored(s.names, PackName)},
-      {&HolidayFileSpec(), Stored(s.holidays, PackHoliday)},
+      {&PersonFileLayout(), Stored(s.persons, PackPerson)},
+      {&EventFileLayout(), Stored(s.events, PackEvent)},
+      {&NameFileLayout(), Stored(s.names, PackName)},
+      {&HolidayFileLayout(), Stored(s.holidays, PackHoliday)},
   };
-  std::vector<std::string> moved_names;
   for (const StoreFile& f : store) {
     std::string error;
-    if (!WriteRecordStoreFile(scratch / f.spec->base_name, f.spec->index_count, f.spec->keys,
+    if (!WriteRecordStoreFile(scratch / f.layout->base_name, f.layout->index_count, f.layout->keys,
                               f.records, error)) {
-      diag.Error((scratch / f.spec->base_name).string() + ".DAT", error);
+      diag.Error((scratch / f.layout->base_name).string() + ".DAT", error);
       ok = false;
     }
   }
@@ -149,7 +153,7 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
                        name.rfind("_Texte.", 0) == 0;
     bool store_aux = false;
     for (const StoreFile& f : store)
-      store_aux = store_aux || (entry.path().stem() == f.spec->base_name &&
+      store_aux = store_aux || (entry.path().stem() == f.layout->base_name &&
                                 (ext == ".IX" || ext == ".SAV" || ext == ".MSG" || ext == ".DIA"));
     if ((container && !plain.count(name)) || media_index || store_aux) fs::remove(entry.path(), ec);
   }

@@ -11,7 +11,7 @@
 namespace kalvora {
 
 // What the program knows about one file of the record store.
-struct AlmanacFileSpec {
+struct AlmanacFileLayout {
   const char* base_name;     // "Kalvora1"
   const char* display_name;  // shown while its indexes are built
   int index_count;
@@ -21,9 +21,9 @@ struct AlmanacFileSpec {
   KeyDescriptors Descriptors() const;
 };
 
-const AlmanacFileSpec& PersonFileSpec();
-const AlmanacFileSpec& EventFileSpec();
-const AlmanacFileSpec& NameFileSpec();
-const AlmanacFileSpec& HolidayFileSpec();
+const AlmanacFileLayout& PersonFileLayout();
+const AlmanacFileLayout& EventFileLayout();
+const AlmanacFileLayout& NameFileLayout();
+const AlmanacFileLayout& HolidayFileLayout();
 
 }  // namespace kalvora

@@ -1,0 +1,261 @@
+// Rebuilding a file block from its data file.
+
+#include "store/page_cache.h"
+#include "store/rebuild.h"
+#include "store/store_check.h"
+#include "store_fixture.h"
+
+namespace kalvora::testing {
+namespace {
+
+using namespace store_code;
+
+// A record as the program writes them: the in-use mark, a 4-byte key, a text.
+std::vector<uint8_t> Rec(std::string_view key4, std::string_view text) {
+  std::vector<uint8_t> r(4, 0);
+  r.insert(r.end(), key4.begin(), key4.end());
+  r.insert(r.end(), text.begin(), text.end());
+  return r;
+}
+
+class RebuildTest : public StoreTest {
+ protected:
+  RebuildParams Params() {
+    RebuildParams p;
+    p.name = Name("K");
+    p.indexCount = 2;
+    p.keys = Keys({{4, true}, {4, false}});
+    p.keyBuilder = [](std::span<const uint8_t> rec, int index) {
+      if (rec.size() < 8) return std::string();
+      if (index == 1) return std::string(rec.begin() + 4, rec.begin() + 8);
+      return std::string(rec.begin() + 8, rec.begin() + std::min<size_t>(rec.size(), 12));
+    };
+    p.progress = [this](RebuildPhase phase, int32_t count, bool final) {
+      progress_.push_back({static_cast<int>(phase), count, final});
+    };
+    return p;
+  }
+  // Writes a data file (and index) the ordinary way; returns the record numbers.
+  std::vector<int32_t> Fill(const std::vector<std::vector<uint8_t>>& records) {
+    FileBlock* fb = Make("K", 32, 2, Keys({{4, true}, {4, false}}));
+    std::vector<int32_t> numbers;
+    for (const auto& r : records) numbers.push_back(AddVarRecord(fb, r));
+    CloseFileBlock(fb);
+    return numbers;
+  }
+  std::vector<std::vector<uint8_t>> Contents(FileBlock* fb) {
+    std::vector<std::vector<uint8_t>> out;
+    int32_t ref = 0;
+    std::string key;
+    ClearKey(fb, 1);
+    for (NextKey(fb, 1, ref, key); StoreOk; NextKey(fb, 1, ref, key)) {
+      std::vector<uint8_t> buf(kMaxVarRecordLength);
+      buf.resize(GetVarRecord(fb, ref, buf));
+      out.push_back(buf);
+    }
+    return out;
+  }
+  struct Report { int phase; int32_t count; bool final; bool operator==(const Report&) const = default; };
+  std::vector<Report> progress_;
+};
+
+TEST_F(RebuildTest, DeletedRecordsGoAndTheRestAreRenumbered) {
+  const auto numbers = Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  DeleteVarRecord(fb, numbers[0]);
+  CloseFileBlock(fb);
+  std::remove(Name("K.IX").c_str());  // shipped without index file
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  EXPECT_FALSE(Exists("K.SAV"));
+  EXPECT_FALSE(Exists("K.MSG"));
+  OpenFileBlock(Name("K"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(UsedKeys(fb, 1), 2);
+  const store::DataShape shape = store::InspectDataFile(fb);
+  EXPECT_TRUE(shape.freeRecords.empty());
+  EXPECT_EQ(UsedRecords(fb), 3);  // Bernd takes 2 sections, from record 1 on
+  EXPECT_EQ(FindKey(fb, 1, "0102"), 2);
+  EXPECT_EQ(FindKey(fb, 1, "0103"), 3);
+  EXPECT_EQ(FindKey(fb, 2, "Carl"), 3);
+  EXPECT_EQ(Contents(fb), (std::vector<std::vector<uint8_t>>{Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")}));
+  CloseFileBlock(fb);
+  EXPECT_EQ(progress_, (std::vector<Report>{{1, 2, true}, {2, 2, true}}));
+}
+
+TEST_F(RebuildTest, UnreadableChainIsReportedAndLeftOut) {
+  const auto numbers = Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  auto dat = ReadBytes(Name("K.DAT"));
+  const size_t at = static_cast<size_t>(numbers[1]) * 32;
+  dat[at + 28] = static_cast<uint8_t>(numbers[1]);  // links to itself
+  dat[at + 20] = 0xEE;
+  WriteBytes(Name("K.DAT"), dat);
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  std::vector<uint8_t> expected = Bytes("Data not readable\r\nDump follows\r\n");
+  expected.insert(expected.end(), dat.begin() + static_cast<long>(at), dat.begin() + static_cast<long>(at) + 32);
+  expected.push_back('\r');
+  expected.push_back('\n');
+  EXPECT_EQ(ReadBytes(Name("K.MSG")), expected);
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_EQ(Contents(fb), (std::vector<std::vector<uint8_t>>{Rec("0101", "Anna"), Rec("0103", "Carl")}));
+  CloseFileBlock(fb);
+}
+
+TEST_F(RebuildTest, EqualKeysInAnIndexWithoutDuplicatesKeepTheFirst) {
+  Fill({Rec("0101", "Same"), Rec("0102", "Same"), Rec("0101", "Else")});
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_EQ(UsedKeys(fb, 1), 3);
+  EXPECT_EQ(UsedKeys(fb, 2), 2);
+  EXPECT_EQ(FindKey(fb, 2, "Same"), 1);
+  EXPECT_EQ(FindKey(fb, 1, "0101"), 1);
+  CloseFileBlock(fb);
+}
+
+TEST_F(RebuildTest, MissingDataFileFailsAndCreatesNothing) {
+  RebuildFileBlock(Params());
+  EXPECT_STORE_ERROR(kRebuildNoSaveFile);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(RebuildTest, CountersReportEveryTenthRecordAndTheTotals) {
+  std::vector<std::vector<uint8_t>> records;
+  for (int i = 0; i < 25; ++i) records.push_back(Rec("01" + std::to_string(10 + i), "x"));
+  Fill(records);
+  int pumped = 0;
+  RebuildParams p = Params();
+  p.processMessages = [&] { ++pumped; };
+  RebuildFileBlock(p);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(progress_, (std::vector<Report>{{1, 10, false}, {1, 20, false}, {1, 25, true},
+                                            {2, 10, false}, {2, 20, false}, {2, 25, true}}));
+  EXPECT_GE(pumped, 50);
+}
+
+TEST_F(RebuildTest, AnInterruptedRebuildStartsAgainFromTheSaveFile) {
+  Fill({Rec("0101", "Anna"), Rec("0102", "Bernd")});
+  // The last run died after renaming and writing part of the new data file.
+  std::rename(Name("K.DAT").c_str(), Name("K.SAV").c_str());
+  WriteBytes(Name("K.DAT"), Pattern(50));
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  EXPECT_FALSE(Exists("K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(Contents(fb), (std::vector<std::vector<uint8_t>>{Rec("0101", "Anna"), Rec("0102", "Bernd")}));
+  CloseFileBlock(fb);
+}
+
+TEST_F(RebuildTest, FileBlockNotClosedProperlyOpensAfterTheRebuild) {
+  Fill({Rec("0101", "Anna")});
+  PatchBytes(Name("K.DAT"), 20, {1});
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_STORE_ERROR(kMustRebuild);
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  OpenFileBlock(Name("K"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(FindKey(fb, 1, "0101"), 1);
+  CloseFileBlock(fb);
+}
+
+TEST_F(RebuildTest, SaveFileElsewhereByTheThirdNamePart) {
+  Fill({Rec("0101", "Anna")});
+  std::filesystem::create_directory(Name("save"));
+  RebuildParams p = Params();
+  p.name = Name("K") + ";;" + Name("save/K");
+  RebuildFileBlock(p);
+  ASSERT_STORE_OK();
+  EXPECT_FALSE(Exists("save/K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_EQ(FindKey(fb, 1, "0101"), 1);
+  CloseFileBlock(fb);
+}
+
+TEST_F(RebuildTest, ParametersOutOfRange) {
+  RebuildParams p = Params();
+  p.oldRecordLength = 65521;
+  RebuildFileBlock(p);
+  EXPECT_STORE_ERROR(kRebuildRecordLength);
+  p.oldRecordLength = 32;
+  p.newRecordLength = 65521;
+  RebuildFileBlock(p);
+  EXPECT_STORE_ERROR(kRebuildRecordLength);
+}
+
+TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
+  Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections")});
+  auto dat = ReadBytes(Name("K.DAT"));
+  dat[2 * 32 + 28] = 2;  // record 2 links to itself
+  WriteBytes(Name("K.DAT"), dat);
+  std::filesystem::create_directory(Name("K.MSG"));  // the message file cannot be created
+  RebuildFileBlock(Params());
+  EXPECT_FALSE(StoreOk);
+  EXPECT_GT(StoreError, kMessageFileBase);
+  EXPECT_LT(StoreError, kMessageFileBase + 256);
+  EXPECT_TRUE(Exists("K.SAV"));
+  std::filesystem::remove(Name("K.MSG"));
+  RebuildFileBlock(Params());  // and the next one finishes from it
+  ASSERT_STORE_OK();
+  EXPECT_FALSE(Exists("K.SAV"));
+}
+
+}  // namespace
+}  // namespace kalvora::testing
+
+namespace kalvora::testing {
+namespace {
+
+// The rebuild adds the keys of many records index by index; the trees must be
+// exactly those that adding each record's keys in turn gives.
+TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
+  std::vector<std::vector<uint8_t>> records;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 5003)));
+  }
+  const RebuildParams p = Params();
+  // Record by record, keys of all indexes in turn.
+  CreateFileBlock(Name("E"), 32, 2, p.keys);
+  FileBlock* expected = nullptr;
+  OpenFileBlock(Name("E"), expected);
+  for (const auto& r : records) {
+    const int32_t n = AddVarRecord(expected, r);
+    for (int j = 1; j <= 2; ++j) AddKey(expected, j, p.keyBuilder(r, j), n);
+  }
+  Fill(records);
+  RebuildFileBlock(p);
+  ASSERT_STORE_OK();
+  FileBlock* rebuilt = nullptr;
+  OpenFileBlock(Name("K"), rebuilt);
+  for (int j = 1; j <= 2; ++j) {
+    const store::IndexShape a = store::InspectIndex(expected, j), b = store::InspectIndex(rebuilt, j);
+    ASSERT_EQ(a.header.highestPage, b.header.highestPage);
+    ASSERT_EQ(a.header.rootPage, b.header.rootPage);
+    ASSERT_EQ(a.header.keyCount, b.header.keyCount);
+    for (int32_t page = 1; page <= a.header.highestPage; ++page) {
+      store::IndexPage x, y;
+      ASSERT_TRUE(store::ReadPage(expected, j, page, x));
+      ASSERT_TRUE(store::ReadPage(rebuilt, j, page, y));
+      ASSERT_EQ(x.count, y.count) << "index " << j << " page " << page;
+      ASSERT_EQ(x.left, y.left);
+      for (int e = 1; e <= x.count; ++e) {
+        ASSERT_EQ(x.entry[e].Key(), y.entry[e].Key());
+        ASSERT_EQ(x.entry[e].reference, y.entry[e].reference);
+        ASSERT_EQ(x.entry[e].child, y.entry[e].child);
+      }
+    }
+  }
+  CloseFileBlock(expected);
+  CloseFileBlock(rebuilt);
+}
+
+}  // namespace
+}  // namespace kalvora::testing
