@@ -9,6 +9,7 @@ namespace kalvora {
 
 class AlmanacFiles;
 class UserFiles;
+class TextTables;
 
 // The numbers of the data the program has open, for the data-stock dialog.
 struct DataStockCounts {
@@ -30,10 +31,12 @@ class DayData {
   virtual void CloseAll() {}
   virtual DataStockCounts Counts() const { return {}; }
   // The open files the readers of the day display use; null while a file is closed.
-  virtual const AlmanacFiles* Almanac() const { return nullptr; }
-  virtual const UserFiles* User() const { return nullptr; }
+  virtual const AlmanacFiles* AlmanacIfOpen() const { return nullptr; }
+  virtual const UserFiles* UserFilesIfOpen() const { return nullptr; }
   // Where the multimedia containers lie; empty when there is none.
   virtual std::string Directory() const { return {}; }
+  // The plain tables (sayings among them) while the files are open, else null.
+  virtual const TextTables* Tables() const { return nullptr; }
 };
 
 // The settings record of the run and where "save all settings" writes it.

@@ -13,7 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "dayview/data_files.h"
 #include "dayview/ui/main_window.h"
+#include "dayview/ui/rebuild_dialog.h"
 #include "settings/data_directory.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -100,8 +102,13 @@ int CalendarApp::Run(int argc, char** argv) {
   std::unique_ptr<QLabel> splash;
   if (options.Startfenster) splash = ShowSplash();
 
-  DayData data;
+  // Without a usable data directory there is nothing to open.
+  DataFiles files(directory.path.string());
+  DayData noFiles;
+  DayData& data = directory.ok() ? static_cast<DayData&>(files) : noFiles;
   auto window = std::make_unique<KalvoraMainWindow>(settings, data);
+  RebuildProgress rebuildProgress(window.get());
+  files.SetRebuildObserver(&rebuildProgress);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
                    [w = window.get()] { w->BringToFront(); });
   EndOnSignals(window.get());

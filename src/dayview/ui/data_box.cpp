@@ -197,7 +197,7 @@ void KalvoraDataBox::ReadEntries(Canvas& canvas) {
   DaySources sources;
   std::string dir;
   if (context_.data) {
-    sources = {context_.data->Almanac(), context_.data->User()};
+    sources = {context_.data->AlmanacIfOpen(), context_.data->UserFilesIfOpen()};
     dir = context_.data->Directory();
   }
   CanvasMeasure measure(canvas, nameFont_, textFont_, symbolWidth_);

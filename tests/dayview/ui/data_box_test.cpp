@@ -22,7 +22,7 @@ class FixtureData final : public DayData {
     dir_ = testing::DayFixture().string();
     almanac_.Open(dir_);
   }
-  const AlmanacFiles* Almanac() const override { return &almanac_; }
+  const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }
 
  private:

@@ -1,0 +1,218 @@
+#include "dayview/ui/calendar_sheet.h"
+
+#include <QMouseEvent>
+
+#include "dayview/data_files.h"
+#include "dayview/ui/saying_window.h"
+#include "platform/drawing.h"
+#include "platform/pictures.h"
+#include "platform/qt_canvas.h"
+
+namespace kalvora {
+namespace {
+
+constexpr int kCentre = 72;
+constexpr unsigned kSayingFormat = kFormatWordBreak | kFormatCenter | kFormatNoPrefix | kFormatNoClip;
+
+// The sheet's fonts: Times New Roman by character height.
+FontSpec SheetFont(int height, int weight, bool italic = false) {
+  return CreateFamilyFont(kCharSetAnsi, height, weight, italic, kFamilyRoman);
+}
+const FontSpec kFontA = SheetFont(11, 500);
+const FontSpec kFontAItalic = SheetFont(11, 500, true);
+const FontSpec kFontB = SheetFont(12, 500);
+const FontSpec kFontBBold = SheetFont(12, 600);
+const FontSpec kFontC = SheetFont(13, 500);
+const FontSpec kFontCBold = SheetFont(13, 600);
+const FontSpec kFontD = SheetFont(14, 500);
+const FontSpec kFontE = SheetFont(20, 500);
+
+void Centred(Canvas& canvas, const FontSpec& font, int y, const std::string& text) {
+  canvas.SetFont(font);
+  canvas.SetTextAlign(kAlignCenter | kAlignTop);
+  canvas.TextOut(kCentre, y, text);
+}
+
+}  // namespace
+
+int WidestWord(Canvas& canvas, const std::string& text) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of(" \r\n", start);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    if (stop > start) widest = std::max(widest, canvas.TextExtent(text.substr(start, stop - start)).width);
+    start = stop + 1;
+  }
+  return widest;
+}
+
+void PaintSheetFrame(Canvas& canvas) {
+  canvas.SetPen(PenSpec{false});
+  canvas.SetBrush(BrushSpec{true, ColorOf(7)});
+  canvas.Rectangle({143, 3, 147, 209});
+  canvas.Rectangle({3, 205, 147, 209});
+  canvas.SetPen(PenSpec{true, ColorOf(0), 1});
+  canvas.SetBrush(BrushSpec{true, ColorOf(15)});
+  canvas.Rectangle({0, 0, 143, 205});
+}
+
+void PaintSheetFront(Canvas& canvas, const SheetFront& f) {
+  PaintSheetFrame(canvas);
+  canvas.SetBackOpaque(false);
+  canvas.SetBackColor(ColorOf(15));
+  const Rgb dayColour = f.red ? ColorOf(9) : ColorOf(0);
+
+  // The one-bit digits take the text colour, so a red day has red digits.
+  canvas.SetTextColor(dayColour);
+  if (f.digits.tens >= 0) canvas.DrawPicture(DigitPictureName(f.digits.tens), f.digits.tensX, 47);
+  canvas.DrawPicture(DigitPictureName(f.digits.units), f.digits.unitsX, 47);
+
+  canvas.SetTextColor(ColorOf(0));
+  Centred(canvas, kFontD, 6, f.year);
+  Centred(canvas, kFontE, 20, f.month);
+
+  canvas.SetTextColor(dayColour);
+  Centred(canvas, kFontE, 124, f.weekday);
+  if (!f.feast.empty()) {
+    Centred(canvas, kFontB, 145, f.feastLines.first);
+    if (!f.feastLines.second.empty()) Centred(canvas, kFontB, 157, f.feastLines.second);
+  }
+
+  canvas.SetTextColor(ColorOf(0));
+  canvas.SetFont(kFontA);
+  canvas.SetTextAlign(kAlignLeft | kAlignTop);
+  canvas.DrawPicture(MoonPictureName(f.moonPhase), 8, 174);
+  canvas.TextOut(23, 173, f.moonText);
+  canvas.DrawPicture(ZodiacPictureName(f.zodiacSign), 8, 189);
+  canvas.TextOut(23, 188, f.zodiacName);
+  canvas.SetTextAlign(kAlignRight | kAlignTop);
+  canvas.TextOut(136, 188, f.weekAndDay);
+}
+
+void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
+  PaintSheetFrame(canvas);
+  canvas.SetBackOpaque(false);
+  canvas.SetBackColor(ColorOf(15));
+  canvas.SetTextColor(ColorOf(0));
+  Centred(canvas, kFontCBold, 6, b.saying.title);
+  Centred(canvas, kFontBBold, 169, b.weekday);
+  Centred(canvas, kFontBBold, 184, b.dateLine);
+  if (b.saying.text.empty()) return;
+
+  canvas.SetFont(kFontC);
+  const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
+                                              [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
+  const int width = measured.Width();
+  const int height = measured.Height();
+  CanvasRect block{(143 - width) / 2, (179 - height) / 2, 0, 0};
+  block.right = block.left + width;
+  block.bottom = block.top + height;
+  canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
+
+  if (!b.saying.source.empty()) {
+    canvas.SetFont(kFontAItalic);
+    canvas.SetTextAlign(kAlignRight | kAlignTop);
+    canvas.TextOut(133, block.bottom + 2, b.saying.source);
+  }
+}
+
+CalendarSheet::CalendarSheet(QWidget* parent, DayViewContext& context)
+    : KalvoraWindow(parent, Qt::Widget), context_(context) {
+  setObjectName("Sheet");
+  setMouseTracking(true);
+  handCursor_ = HandCursor(390);
+  sayingType_ = context_.Settings().SpruchTyp;
+}
+
+// The saying window is a child of the sheet and goes with it, keeping its place.
+CalendarSheet::~CalendarSheet() = default;
+
+SheetOptions CalendarSheet::Options() const {
+  const SettingsRecord& s = context_.Settings();
+  return SheetOptions{s.Land, s.Konfession, s.Wochenbeginn == 1};
+}
+
+void CalendarSheet::DrawFront() {
+  sayingType_ = context_.Settings().SpruchTyp;
+  chosenBackType_.reset();
+  RedrawSayingWindow(sayingType_);
+  update();
+}
+
+void CalendarSheet::ShowBack() {
+  DrawBack(context_.Settings().SpruchTyp);
+  RedrawSayingWindow(context_.Settings().SpruchTyp);
+}
+
+void CalendarSheet::DrawBack(int type) {
+  sayingType_ = type;
+  chosenBackType_ = type;
+  update();
+}
+
+void CalendarSheet::SelectSayingType(int type) {
+  if (!FrontShown()) DrawBack(type);
+  RedrawSayingWindow(type);
+}
+
+void CalendarSheet::ToggleSayingWindow() {
+  if (SayingWindowOpen()) {
+    sayingWindow_->close();
+  } else {
+    OpenSayingWindow();
+  }
+}
+
+bool CalendarSheet::SayingWindowOpen() const {
+  return sayingWindow_ && sayingWindow_->isVisible();
+}
+
+void CalendarSheet::OpenSayingWindow() {
+  sayingWindow_ = new SayingWindow(this, context_);
+  sayingWindow_->DrawSaying(sayingType_);
+  sayingWindow_->show();
+}
+
+void CalendarSheet::RedrawSayingWindow(int type) {
+  if (SayingWindowOpen()) sayingWindow_->DrawSaying(type);
+}
+
+void CalendarSheet::Paint(Canvas& canvas) {
+  if (FrontShown()) {
+    sayingType_ = context_.Settings().SpruchTyp;
+    PaintSheetFront(canvas, FrontOfDay(context_.values, Options()));
+    return;
+  }
+  // A repaint that nobody asked for shows the kind of the settings, as the sheet always did.
+  sayingType_ = chosenBackType_.value_or(context_.Settings().SpruchTyp);
+  chosenBackType_.reset();
+  const TextTables* tables = context_.data ? context_.data->Tables() : nullptr;
+  PaintSheetBack(canvas, BackOfDay(context_.values, sayingType_, tables));
+}
+
+void CalendarSheet::paintEvent(QPaintEvent*) {
+  QtCanvas canvas(this);
+  Paint(canvas);
+}
+
+void CalendarSheet::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && !FrontShown() && !SayingWindowOpen()) OpenSayingWindow();
+  KalvoraWindow::mousePressEvent(event);
+}
+
+void CalendarSheet::mouseMoveEvent(QMouseEvent* event) {
+  if (FrontShown() || SayingWindowOpen()) {
+    setCursor(Qt::ArrowCursor);
+  } else {
+    setCursor(handCursor_);
+  }
+  if (context_.showHint) context_.showHint(FrontShown() ? 416 : 417);
+  KalvoraWindow::mouseMoveEvent(event);
+}
+
+SheetView* CreateSheetView(QWidget* parent, DayViewContext& context) {
+  return new CalendarSheet(parent, context);
+}
+
+}  // namespace kalvora
