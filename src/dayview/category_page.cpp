@@ -1,8 +1,7 @@
 #include "dayview/category_page.h"
 
-#include <cstdio>
-
 #include "calendar/code_pages.h"
+#include "dayview/day_page.h"
 #include "dayview/symbol_chars.h"
 
 namespace kalvora {
@@ -29,6 +28,8 @@ std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources,
 }
 
 namespace {
+
+std::string Json(const std::string& ansi) { return JsonString(AnsiToUtf8(ansi)); }
 
 std::string Symbols(const DisplayLine& line, const SettingsRecord& settings) {
   if (!line.showSymbols) return {};
@@ -66,38 +67,15 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages,
   return out;
 }
 
-std::string JsonString(const std::string& ansi) {
-  const std::string utf8 = AnsiToUtf8(ansi);
-  std::string out = "\"";
-  for (unsigned char c : utf8) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
-    }
-  }
-  return out + "\"";
-}
-
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
   std::string out = "{";
   for (size_t p = 0; p < pages.size(); ++p) {
     if (p) out += ",";
-    out += JsonString(pages[p].title) + ":[";
+    out += Json(pages[p].title) + ":[";
     for (size_t i = 0; i < pages[p].lines.size(); ++i) {
       const DisplayLine& line = pages[p].lines[i];
       if (i) out += ",";
-      out += "{\"left\":" + JsonString(line.leftText) + ",\"text\":" + JsonString(line.text) +
+      out += "{\"left\":" + Json(line.leftText) + ",\"text\":" + Json(line.text) +
              ",\"boldLen\":" + std::to_string(line.boldLen) + ",\"symbols\":[";
       std::string symbols;
       if (line.showSymbols) {

@@ -34,7 +34,4 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages,
 // title, each a list of lines {"left", "text", "boldLen", "symbols"}. UTF-8.
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages);
 
-// A text of Windows-1252 as a JSON string in UTF-8, quotes included.
-std::string JsonString(const std::string& ansi);
-
 }  // namespace kalvora
