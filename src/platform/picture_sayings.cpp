@@ -124,11 +124,11 @@ void Farmer(QPainter& p) {
   }
   p.setPen(QPen(kInk, 1.5));
   p.setBrush(QColor(220, 225, 235));
-  QPainterPath cloud;
-  cloud.addEllipse(QRectF(50, 22, 26, 20));
-  cloud.addEllipse(QRectF(62, 14, 28, 26));
-  cloud.addEllipse(QRectF(72, 24, 22, 18));
-  p.drawPath(cloud.simplified());
+  QPainterPath a, b, c;
+  a.addEllipse(QRectF(50, 22, 26, 20));
+  b.addEllipse(QRectF(62, 14, 28, 26));
+  c.addEllipse(QRectF(72, 24, 22, 18));
+  p.drawPath(a.united(b).united(c));
   p.setBrush(QColor(140, 100, 50));
   p.drawRect(4, 62, 92, 31);
   p.setPen(QPen(QColor(90, 60, 30), 2));

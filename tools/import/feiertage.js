@@ -5,11 +5,17 @@
 const fs = require('fs');
 const path = require('path');
 const { convertRule, REFERENCE_YEAR } = require('./lib/holiday_rules');
-const { storable, storableFolded, foldKey } = require('./lib/text');
+const { storable, storableFolded, foldKey, packedSizeEstimate } = require('./lib/text');
 const { writeTable, readTable, tableFiles } = require('./lib/tsv');
 
 const LAND_MAX = 22;
 const FEST_MAX = 49;
+
+// A name must fit its field packed, not only by its length: upper-case state codes and commas
+// are rare characters and take three codes each. The estimate keeps a small margin.
+function fitsField(text, max) {
+  return text.length <= max && packedSizeEstimate(text) <= max - 2;
+}
 
 function loadHolidayData() {
   const file = path.join(__dirname, 'node_modules', 'date-holidays', 'data', 'holidays.json');
@@ -42,7 +48,7 @@ function feastName(day, names, langs) {
     for (const c of candidates) {
       if (!c) continue;
       const s = fit(c);
-      if (s && s.length <= FEST_MAX) return s;
+      if (s && fitsField(s, FEST_MAX)) return s;
     }
   }
   return null;
@@ -73,8 +79,8 @@ function regionalRows(country, land, names, seen, stats, leave) {
   const rows = [];
   for (const e of byKey.values()) {
     let fest = `${e.fest} (${e.codes.join(', ')})`;
-    if (fest.length > FEST_MAX) fest = `${e.fest} (regional)`;
-    if (fest.length > FEST_MAX) { leave('Name nicht darstellbar'); continue; }
+    if (!fitsField(fest, FEST_MAX)) fest = `${e.fest} (regional)`;
+    if (!fitsField(fest, FEST_MAX)) { leave('Name nicht darstellbar'); continue; }
     const key = `${land}\t${fest}\t${e.regel}`;
     if (seen.has(key)) { leave('doppelt'); continue; }
     seen.add(key);

@@ -132,8 +132,10 @@ function build(calendarDir, teamDir) {
   // The team's own tables win: no imported person or event that they already hold.
   const teamNames = new Set();
   for (const f of tableFiles(teamDir, 'personen')) for (const r of readTable(f)) teamNames.add(foldKey(r.name || ''));
-  const teamEvents = new Set();
-  for (const f of tableFiles(teamDir, 'ereignisse')) for (const r of readTable(f)) teamEvents.add(`${r.datum}\t${foldKey(r.text || '')}`);
+  // An event is matched by its full date: the team's wording of the same event differs from the
+  // calendar's, and the day view must not show it twice.
+  const teamEventDates = new Set();
+  for (const f of tableFiles(teamDir, 'ereignisse')) for (const r of readTable(f)) teamEventDates.add(r.datum);
 
   const berufFiles = tableFiles(teamDir, 'berufe');
   const knownBerufe = berufFiles.length ? new Set(berufFiles.flatMap((f) => readTable(f).map((r) => r.beruf))) : null;
@@ -159,7 +161,7 @@ function build(calendarDir, teamDir) {
     const key = `${e.datum}\t${foldKey(e.text)}`;
     if (seen.has(key)) continue;
     seen.add(key);
-    if (teamEvents.has(key)) { stats.team++; continue; }
+    if (teamEventDates.has(e.datum)) { stats.team++; continue; }
     eventRows.push(e);
   }
   stats.personen = personRows.length;

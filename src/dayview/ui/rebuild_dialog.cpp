@@ -30,7 +30,8 @@ void RebuildProgress::Begin(const std::string& displayName) {
   if (dialog_) delete dialog_.data();
   dialog_ = new RebuildDialog(displayName, parent_);
   dialog_->show();
-  dialog_->grabMouse();
+  // Clicks elsewhere wait until the indexes are built (where the platform can hold the mouse).
+  if (QGuiApplication::platformName() != "offscreen") dialog_->grabMouse();
   SetBusyCursor(true);
   PumpMessages();
 }
@@ -48,7 +49,7 @@ void RebuildProgress::End() {
   PumpMessages();
   SetBusyCursor(false);
   if (dialog_) {
-    dialog_->releaseMouse();
+    if (QGuiApplication::platformName() != "offscreen") dialog_->releaseMouse();
     delete dialog_.data();
   }
   PumpMessages();

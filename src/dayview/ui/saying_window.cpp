@@ -4,6 +4,7 @@
 
 #include "dayview/data_files.h"
 #include "dayview/ui/calendar_sheet.h"
+#include "dayview/ui/window_places.h"
 #include "platform/drawing.h"
 #include "platform/qt_canvas.h"
 #include "platform/text_codec.h"
@@ -64,16 +65,14 @@ SayingWindow::SayingWindow(QWidget* owner, DayViewContext& context)
     : KalvoraWindow(owner, Qt::Window), context_(context) {
   setObjectName("SayingWindow");
   setAttribute(Qt::WA_DeleteOnClose);
-  const WindowPosition place = SavedPosition(context_.Settings(), PositionSlot::SpruchZoom);
   resize(kWidth, kHeight);
-  move(place.x, place.y);
+  MoveToSavedPosition(this, context_.Settings(), PositionSlot::SpruchZoom);
 }
 
 SayingWindow::~SayingWindow() { KeepPlace(); }
 
 void SayingWindow::KeepPlace() {
-  StorePosition(context_.Settings(), PositionSlot::SpruchZoom, static_cast<int16_t>(x()),
-                static_cast<int16_t>(y()));
+  SavePosition(this, context_.Settings(), PositionSlot::SpruchZoom);
 }
 
 void SayingWindow::DrawSaying(int kind) {
