@@ -32,26 +32,40 @@ struct NonePicture {
 };
 constexpr NonePicture kNonePictures[3] = {{"401", 193, 40}, {"402", 204, 208}, {"403", 204, 40}};
 
-// Measuring in the category's fonts on the canvas the box paints with.
+// Measuring in the category's fonts on the canvas the box paints with. A text is as wide as
+// the sum of its characters, as the fonts are set without kerning; the widths of each font's
+// characters are measured once and kept by the box until its fonts change, so wrapping a
+// day's entries does not shape every beginning of every text anew.
 class CanvasMeasure final : public TextMeasure {
  public:
   CanvasMeasure(Canvas& canvas, const FontSpec& name, const FontSpec& text,
-                const std::array<int, 4>& symbols)
-      : canvas_(canvas), name_(name), text_(text), symbols_(symbols) {}
-  int NameWidth(std::string_view t) override { return Width(name_, t); }
-  int TextWidth(std::string_view t) override { return Width(text_, t); }
+                const std::array<int, 4>& symbols, KalvoraDataBox::CharWidths& nameWidths,
+                KalvoraDataBox::CharWidths& textWidths)
+      : canvas_(canvas), name_(name), text_(text), symbols_(symbols), nameWidths_(nameWidths),
+        textWidths_(textWidths) {}
+  int NameWidth(std::string_view t) override { return Width(name_, nameWidths_, t); }
+  int TextWidth(std::string_view t) override { return Width(text_, textWidths_, t); }
   int SymbolWidth(int i) override { return symbols_[static_cast<size_t>(i)]; }
 
  private:
-  int Width(const FontSpec& font, std::string_view t) {
-    if (t.empty()) return 0;
-    canvas_.SetFont(font);
-    return canvas_.TextExtent(std::string(t)).width;
+  int Width(const FontSpec& font, KalvoraDataBox::CharWidths& widths, std::string_view t) {
+    int sum = 0;
+    for (const char ch : t) {
+      int& w = widths[static_cast<unsigned char>(ch)];
+      if (w < 0) {
+        canvas_.SetFont(font);
+        w = canvas_.TextExtent(std::string(1, ch)).width;
+      }
+      sum += w;
+    }
+    return sum;
   }
   Canvas& canvas_;
   const FontSpec& name_;
   const FontSpec& text_;
   const std::array<int, 4>& symbols_;
+  KalvoraDataBox::CharWidths& nameWidths_;
+  KalvoraDataBox::CharWidths& textWidths_;
 };
 
 FontSpec PartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part& part) {
@@ -129,10 +143,12 @@ void KalvoraDataBox::ShowCategory(int category, bool reread) {
       PrepareCategoryFonts(*measureCanvas_);
       ReadEntries(*measureCanvas_);
     } else {
-      QImage probe(1, 1, QImage::Format_RGB32);
-      QtCanvas canvas(&probe);
-      PrepareCategoryFonts(canvas);
-      ReadEntries(canvas);
+      if (!probeCanvas_) {
+        probe_ = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        probeCanvas_ = std::make_unique<QtCanvas>(probe_.get());
+      }
+      PrepareCategoryFonts(*probeCanvas_);
+      ReadEntries(*probeCanvas_);
     }
     SetLineRange();
   }
@@ -167,8 +183,13 @@ void KalvoraDataBox::ClearArea() {
 void KalvoraDataBox::PrepareCategoryFonts(Canvas& canvas) {
   const CategoryFontStyle& style = Style();
   const SettingsRecord& settings = context_.Settings();
-  nameFont_ = PartFont(style, style.names);
-  textFont_ = PartFont(style, style.texts);
+  const FontSpec name = PartFont(style, style.names);
+  const FontSpec text = PartFont(style, style.texts);
+  if (name != nameFont_ || measuredOn_ != &canvas) nameWidths_.fill(-1);
+  if (text != textFont_ || measuredOn_ != &canvas) textWidths_.fill(-1);
+  measuredOn_ = &canvas;
+  nameFont_ = name;
+  textFont_ = text;
   for (size_t i = 0; i < 4; ++i) {
     const SymbolStyle& symbol = settings.Symbole[i];
     const SymbolGlyph glyph = SymbolGlyphFor(symbol.faceName, symbol.symbol);
@@ -187,9 +208,10 @@ void KalvoraDataBox::PrepareCategoryFonts(Canvas& canvas) {
     canvas.SetFont(symbolFont_[i]);
     symbolWidth_[i] = canvas.TextExtent(symbolChar_[i]).width + space;
   }
-  const TextMetrics name = (canvas.SetFont(nameFont_), canvas.Metrics());
-  const TextMetrics text = (canvas.SetFont(textFont_), canvas.Metrics());
-  lineHeight_ = std::max({1, name.height + name.externalLeading, text.height + text.externalLeading});
+  const TextMetrics nameMetrics = (canvas.SetFont(nameFont_), canvas.Metrics());
+  const TextMetrics textMetrics = (canvas.SetFont(textFont_), canvas.Metrics());
+  lineHeight_ = std::max({1, nameMetrics.height + nameMetrics.externalLeading,
+                          textMetrics.height + textMetrics.externalLeading});
 }
 
 void KalvoraDataBox::ReadEntries(Canvas& canvas) {
@@ -200,7 +222,7 @@ void KalvoraDataBox::ReadEntries(Canvas& canvas) {
     sources = {context_.data->AlmanacIfOpen(), context_.data->UserFilesIfOpen()};
     dir = context_.data->Directory();
   }
-  CanvasMeasure measure(canvas, nameFont_, textFont_, symbolWidth_);
+  CanvasMeasure measure(canvas, nameFont_, textFont_, symbolWidth_, nameWidths_, textWidths_);
   DirectoryMediaLookup media(dir);
   LineBuilder builder(measure, media, width() - 16 - dateColumnWidth_ - 15, settings.NurEinSymbol);
   ReadCategoryDay(category_, sources, settings, context_.values.currentDate, builder);

@@ -11,9 +11,12 @@
 #include "dayview/ui/day_view_parts.h"
 #include "platform/canvas.h"
 
+class QImage;
 class QScrollBar;
 
 namespace kalvora {
+
+class QtCanvas;
 
 // The multimedia windows the box opens for an entry: one sound window, two picture windows
 // and two text windows. The windows themselves belong to the multimedia part; until it is
@@ -77,6 +80,8 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   int LineAt(int y) const;
   bool PaintCommandSkipped() const { return skipPaintCommand_; }
 
+  using CharWidths = std::array<int, 256>;
+
   static std::string FontTooLargeText();
   static std::string PortraitText();
 
@@ -125,6 +130,12 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   NoMediaWindows noWindows_;
   MediaWindows* windows_ = &noWindows_;
   Canvas* measureCanvas_ = nullptr;
+  // The canvas of the screen's fonts, and the character widths measured on a canvas.
+  std::unique_ptr<QImage> probe_;
+  std::unique_ptr<QtCanvas> probeCanvas_;
+  const Canvas* measuredOn_ = nullptr;
+  CharWidths nameWidths_{};
+  CharWidths textWidths_{};
 };
 
 }  // namespace kalvora
