@@ -6,7 +6,9 @@
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
+#include "dayview/data_files.h"
 #include "dayview/ui/data_box.h"
+#include "dayview/ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/recording_canvas.h"
 #include "../day_fixture.h"
@@ -297,6 +299,33 @@ class DataBoxTest : public QObject {
     Box none(452, 348, false);
     none.box->ShowNone();
     Shoot(none.box.get(), "box-0-keine");
+  }
+
+  void mainWindowScreenshots() {
+    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
+    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
+    std::string dir = qEnvironmentVariable("KALVORA_SHOT_DATA").toStdString();
+    if (dir.empty()) {
+      const std::filesystem::path copy = testing::FreshDayDir("window");
+      for (const auto& e : std::filesystem::directory_iterator(testing::DayFixture()))
+        std::filesystem::copy(e.path(), copy / e.path().filename());
+      dir = copy.string();
+    }
+    for (int category : {2, 6, 0}) {
+      MemorySettingsStore settings;
+      settings.Values().ShareHinweis = false;
+      settings.Values().Rubrik = static_cast<uint8_t>(category);
+      DataFiles files(dir);
+      KalvoraMainWindow window(settings, files);
+      window.SetUp();
+      window.SetCurrentDate(DateKey::FromYmd(1993, 5, 31));
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.RefreshDay(true);
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      window.grab().save(QDir(Shots()).filePath(QString("window-category%1.png").arg(category)));
+    }
   }
 };
 
