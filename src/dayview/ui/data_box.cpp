@@ -177,7 +177,6 @@ void KalvoraDataBox::ClearBox() {
 void KalvoraDataBox::ClearArea() {
   const bool show = category_ >= 1 && category_ <= kCategoryCount;
   scrollBar_->setVisible(show);
-  scrollBarShown_ = show;
 }
 
 void KalvoraDataBox::PrepareCategoryFonts(Canvas& canvas) {

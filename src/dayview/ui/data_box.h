@@ -78,7 +78,6 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   CanvasRect PictureRect(int i) const { return pictureRect_[static_cast<size_t>(i - 1)]; }
   // The line under a point of the box, or -1.
   int LineAt(int y) const;
-  bool PaintCommandSkipped() const { return skipPaintCommand_; }
 
   using CharWidths = std::array<int, 256>;
 
@@ -122,7 +121,6 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   std::array<int, 4> symbolWidth_{};
   int titleY_ = -1;
   QScrollBar* scrollBar_ = nullptr;
-  bool scrollBarShown_ = true;
   bool skipPaintCommand_ = false;
   bool fontWarningShown_ = false;
   std::array<CanvasRect, 3> pictureRect_{};
