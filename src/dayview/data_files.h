@@ -30,6 +30,9 @@ class DataFiles final : public DayData {
   AlmanacFiles& Almanac() { return almanac_; }
   UserFiles& User() { return user_; }
   const TextTables* Tables() const override { return open_ ? &almanac_.tables() : nullptr; }
+  const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
+  const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
+  std::string Directory() const override { return directory_; }
 
  private:
   std::string directory_;

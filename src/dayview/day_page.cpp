@@ -8,6 +8,7 @@
 #include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "dayview/category_page.h"
 #include "dayview/data_files.h"
 #include "settings/settings_record.h"
 
@@ -148,7 +149,7 @@ std::string JsonString(std::string_view utf8) {
   return out;
 }
 
-void WriteDayPageJson(std::ostream& out, const DayPage& p) {
+void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view categories) {
   const auto text = [](const std::string& ansi) { return JsonString(AnsiToUtf8(ansi)); };
   out << "{\"date\":\"" << IsoDate(p.date) << "\",\"dayNumber\":" << p.dayNumber
       << ",\"weekday\":" << p.weekday << ",\"weekdayName\":" << text(p.weekdayName)
@@ -157,7 +158,9 @@ void WriteDayPageJson(std::ostream& out, const DayPage& p) {
       << ",\"zodiac\":" << p.zodiac << ",\"zodiacName\":" << text(p.zodiacName)
       << ",\"week\":" << text(p.week) << ",\"dayOfYear\":" << text(p.dayOfYear)
       << ",\"sayingTitle\":" << text(p.sayingTitle) << ",\"saying\":" << text(p.saying)
-      << ",\"sayingSource\":" << text(p.sayingSource) << "}\n";
+      << ",\"sayingSource\":" << text(p.sayingSource);
+  if (!categories.empty()) out << ",\"categories\":" << categories;
+  out << "}\n";
 }
 
 std::optional<DateKey> ParseDayPageDate(std::string_view text) {
@@ -223,7 +226,7 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
     const bool known = option == "--tag" || option == "--von" || option == "--bis" ||
                        option == "--land" || option == "--konfession" ||
                        option == "--sternzeichen" || option == "--wochenbeginn" ||
-                       option == "--spruch";
+                       option == "--spruch" || option == "--breite" || option == "--rubrik";
     if (!known) {
       if (option.rfind("-", 0) == 0) return fail("unbekannte Option " + Quoted(option) + " (Hilfe: kalvoraw --help)");
       return fail("unerwartetes Argument " + Quoted(option) + " (Hilfe: kalvoraw --help)");
@@ -256,6 +259,16 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
       const std::optional<int> c = Choice(value, {"sonntag", "montag"});
       if (!c) return fail("--wochenbeginn erwartet sonntag oder montag, nicht " + Quoted(value));
       r.mondayWeeks = *c == 1;
+    } else if (option == "--breite") {
+      const bool digits = !value.empty() && value.size() <= 4 &&
+                          value.find_first_not_of("0123456789") == std::string::npos;
+      r.width = digits ? std::stoi(value) : 0;
+      if (r.width < 20 || r.width > 1000)
+        return fail("--breite erwartet eine Zahl von 20 bis 1000, nicht " + Quoted(value));
+    } else if (option == "--rubrik") {
+      const std::optional<int> c = Choice(value, {"1", "2", "3", "4", "5", "6"});
+      if (!c) return fail("--rubrik erwartet eine Zahl von 1 bis 6, nicht " + Quoted(value));
+      r.category = *c + 1;
     } else if (option == "--spruch") {
       r.sayingKind = Choice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
       if (!r.sayingKind) return fail("--spruch erwartet eine Zahl von 0 bis 8, nicht " + Quoted(value));
@@ -265,6 +278,8 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
   if (r.day && (r.from || r.to)) return fail("--tag und --von/--bis schließen einander aus");
   if (r.from.has_value() != r.to.has_value()) return fail("--von und --bis gehören zusammen");
   if (r.from && *r.from > *r.to) return fail("--von liegt nach --bis");
+  if (r.from && (r.category != 0 || r.width != 80))
+    return fail("--rubrik und --breite gelten nur für einen Tag, nicht für --von/--bis");
   return r;
 }
 
@@ -276,7 +291,8 @@ std::string DayPageHelp() {
       "\n"
       "Gibt das Kalenderblatt eines Tages aus, ohne ein Fenster zu öffnen: Wochentag und Datum,\n"
       "das Fest des Tages und ob der Tag rot gedruckt ist, die Mondphase, das Sternzeichen,\n"
-      "Kalenderwoche und Tag des Jahres sowie den Spruch des Tages mit Überschrift und Quelle.\n"
+      "Kalenderwoche und Tag des Jahres sowie den Spruch des Tages mit Überschrift und Quelle;\n"
+      "für einen Tag danach die Rubriken der Tagesanzeige mit ihren Zeilen.\n"
       "Ohne Optionen startet das Programm wie gewohnt mit seinem Fenster.\n"
       "\n"
       "  --tag TT.MM.JJJJ       dieser Tag (ohne --tag und --von: heute)\n"
@@ -290,6 +306,10 @@ std::string DayPageHelp() {
       "  --spruch N             Art des Spruchs: 0 Heiter, 1 Ferbly, 2 Kindermund,\n"
       "                         3 Stilblüten, 4 Aphorismen, 5 Bauernregeln, 6 Bibel,\n"
       "                         7 Wendauer, 8 Hadrel\n"
+      "  --rubrik N             nur diese Rubrik der Tagesanzeige: 1 Persönliche Daten,\n"
+      "                         2 Geburtstage, 3 Todestage, 4 Weltgeschehen,\n"
+      "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
+      "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
       "  --help                 diese Hilfe\n"
       "\n"
       "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
@@ -348,10 +368,18 @@ int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   } else {
     const DayPage page = BuildDayPage(request->day.value_or(TodayKey()), options, tables);
+    // The categories of the day display, wrapped by characters as the box wraps by pixels.
+    SettingsRecord shown = settings;
+    shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
+    DirectoryMediaLookup media(files.Directory());
+    const std::vector<CategoryPage> categories =
+        BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, page.date,
+                           request->width, request->category, media);
     if (request->json) {
-      WriteDayPageJson(out, page);
+      WriteDayPageJson(out, page, CategoryPagesJson(categories));
     } else {
       WriteDayPageBlock(out, page);
+      out << CategoryPagesText(categories, shown);
     }
   }
   out.flush();

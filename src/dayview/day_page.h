@@ -53,7 +53,8 @@ DayPage BuildDayPage(const DateKey& date, const DayPageOptions& options, const T
 // separated by tabs) and the JSON form (one object per line) for ranges as well.
 void WriteDayPageBlock(std::ostream& out, const DayPage& page);
 void WriteDayPageLine(std::ostream& out, const DayPage& page);
-void WriteDayPageJson(std::ostream& out, const DayPage& page);
+// `categories`, when not empty, is the JSON value of the member "categories".
+void WriteDayPageJson(std::ostream& out, const DayPage& page, std::string_view categories = {});
 
 // A UTF-8 text as a JSON string literal, quotes included.
 std::string JsonString(std::string_view utf8);
@@ -73,6 +74,8 @@ struct DayPageRequest {
   std::optional<bool> signAtEndOfDay;
   std::optional<bool> mondayWeeks;
   std::optional<int> sayingKind;
+  int width = 80;    // --breite: the width the categories are wrapped to
+  int category = 0;  // --rubrik: only this category (1..6); 0 all
 };
 
 // Reads the arguments after the program name; on a fault gives nothing and the German

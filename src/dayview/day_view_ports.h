@@ -7,6 +7,8 @@
 
 namespace kalvora {
 
+class AlmanacFiles;
+class UserFiles;
 class TextTables;
 
 // The numbers of the data the program has open, for the data-stock dialog.
@@ -28,6 +30,11 @@ class DayData {
   virtual void OpenAll() {}
   virtual void CloseAll() {}
   virtual DataStockCounts Counts() const { return {}; }
+  // The open files the readers of the day display use; null while a file is closed.
+  virtual const AlmanacFiles* AlmanacIfOpen() const { return nullptr; }
+  virtual const UserFiles* UserFilesIfOpen() const { return nullptr; }
+  // Where the multimedia containers lie; empty when there is none.
+  virtual std::string Directory() const { return {}; }
   // The plain tables (sayings among them) while the files are open, else null.
   virtual const TextTables* Tables() const { return nullptr; }
 };

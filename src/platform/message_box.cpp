@@ -18,10 +18,11 @@ bool busyShown = false;
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
-int ShowMessage(QWidget* parent, const std::string& text, MessageIcon icon, MessageButtons buttons) {
+int ShowMessage(QWidget* parent, const std::string& text, MessageIcon icon, MessageButtons buttons,
+                const std::string& caption) {
   if (Hook()) return Hook()(text, icon, buttons);
   QMessageBox box(parent);
-  box.setWindowTitle("Hinweis");
+  box.setWindowTitle(ToQt(caption));
   box.setText(ToQt(text));
   switch (icon) {
     case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;

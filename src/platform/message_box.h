@@ -15,9 +15,10 @@ constexpr int kResultCancel = 2;
 constexpr int kResultYes = 6;
 constexpr int kResultNo = 7;
 
-// A message to the user under the caption "Hinweis" (text in Windows-1252).
+// A message to the user under the caption "Hinweis" (text in Windows-1252); a few messages
+// carry a caption of their own.
 int ShowMessage(QWidget* parent, const std::string& text, MessageIcon icon,
-                MessageButtons buttons = MessageButtons::Ok);
+                MessageButtons buttons = MessageButtons::Ok, const std::string& caption = "Hinweis");
 
 // Tests answer message boxes through this instead of a modal window; an empty function
 // brings the real message box back.

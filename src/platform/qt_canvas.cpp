@@ -26,6 +26,12 @@ void QtCanvas::SetFont(const FontSpec& font) {
   painter_->setFont(font_);
 }
 
+QString QtCanvas::Text(const std::string& text) const {
+  // Symbol characters arrive as the Unicode characters that stand for them.
+  return fontSpec_.charSet == kCharSetSymbol ? QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                             : ToQt(text);
+}
+
 void QtCanvas::SetTextColor(Rgb color) { text_ = ToQColor(color); }
 void QtCanvas::SetBackColor(Rgb color) { back_ = ToQColor(color); }
 void QtCanvas::SetBackOpaque(bool opaque) { opaque_ = opaque; }
@@ -34,7 +40,7 @@ void QtCanvas::SetPen(const PenSpec& pen) { pen_ = pen; }
 void QtCanvas::SetBrush(const BrushSpec& brush) { brush_ = brush; }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-  const QString s = ToQt(text);
+  const QString s = Text(text);
   QFontMetrics fm(font_, painter_->device());
   const int width = fm.horizontalAdvance(s);
   int left = x;
@@ -80,7 +86,7 @@ int QtFlags(unsigned format) {
 }  // namespace
 
 int QtCanvas::DrawTextIn(CanvasRect& rect, unsigned format, const std::string& text) {
-  const QString s = ToQt(text);
+  const QString s = Text(text);
   const QRect box(rect.left, rect.top, rect.Width(), rect.Height());
   const int flags = QtFlags(format);
   if (format & kFormatCalcRect) {
@@ -100,7 +106,7 @@ int QtCanvas::DrawTextIn(CanvasRect& rect, unsigned format, const std::string& t
 
 CanvasSize QtCanvas::TextExtent(const std::string& text) {
   QFontMetrics fm(font_, painter_->device());
-  return {fm.horizontalAdvance(ToQt(text)), fm.height()};
+  return {fm.horizontalAdvance(Text(text)), fm.height()};
 }
 
 TextMetrics QtCanvas::Metrics() {

@@ -38,6 +38,8 @@ class QtCanvas final : public Canvas {
   QPainter& Painter() { return *painter_; }
 
  private:
+  QString Text(const std::string& text) const;
+
   std::unique_ptr<QPainter> own_;
   QPainter* painter_;
   QFont font_;

@@ -42,7 +42,9 @@ TEST(DayPage, OneDayAsText) {
             "Sternzeichen: Steinbock\n"
             "Woche/Tag:    1/2\n"
             "Spruch des Tages: Es irrt der Mensch, solang er strebt.\n"
-            "Quelle:       Goethe, Faust\n");
+            "Quelle:       Goethe, Faust\n"
+            "\nPersönliche Daten\n\nGeburtstage\n\nTodestage\n\nWeltgeschehen\n\nNamenspatrone\n"
+            "\nFeiertage\n");
 }
 
 TEST(DayPage, OneDayAsJson) {
@@ -53,7 +55,10 @@ TEST(DayPage, OneDayAsJson) {
             "\"feast\":\"Neujahr\",\"red\":true,\"moonPhase\":6,\"moonText\":\"Abnehmender Vollmond\","
             "\"zodiac\":9,\"zodiacName\":\"Steinbock\",\"week\":\"52\",\"dayOfYear\":\"1\","
             "\"sayingTitle\":\"Spruch des Tages:\",\"saying\":\"Aller Anfang ist schwer.\","
-            "\"sayingSource\":\"\"}\n");
+            "\"sayingSource\":\"\",\"categories\":{\"Persönliche Daten\":[],\"Geburtstage\":[],"
+            "\"Todestage\":[],\"Weltgeschehen\":[],\"Namenspatrone\":[],\"Feiertage\":["
+            "{\"left\":\"Deutschland\",\"text\":\"\",\"boldLen\":0,\"symbols\":[]},"
+            "{\"left\":\"\",\"text\":\"Neujahr\",\"boldLen\":0,\"symbols\":[]}]}}\n");
 }
 
 TEST(DayPage, SettingsComeFromTheIniFileAndOptionsOverrideThem) {

@@ -1,0 +1,241 @@
+#include "dayview/category_readers.h"
+
+#include <algorithm>
+
+#include "almanac/almanac_files.h"
+#include "almanac/holiday_rule_text.h"
+#include "almanac/person_description.h"
+#include "almanac/shipped_text.h"
+#include "almanac/user_files.h"
+#include "calendar/calendar_texts.h"
+#include "calendar/code_pages.h"
+#include "calendar/feasts.h"
+#include "calendar/moon_zodiac.h"
+#include "calendar/text_utils.h"
+#include "store/store.h"
+
+namespace kalvora {
+namespace {
+
+constexpr char kDagger = '\x86';  // in Windows-1252
+constexpr int kFullMoon = 5;
+
+uint8_t Capped(size_t length) { return static_cast<uint8_t>(std::min<size_t>(length, 255)); }
+
+// The jubilee line goes first as an entry of its own and takes the year column with it.
+// Returns true when there was one.
+bool AddJubilee(EntrySink& sink, std::string& yearColumn, int shownYear, int entryYear,
+                const MediaRefs& keys) {
+  const std::string jubilee = YearDistanceText(shownYear, entryYear);
+  if (jubilee.empty()) return false;
+  sink.AddEntryText(yearColumn, kAllBold, jubilee, kAllBold, keys, false);
+  yearColumn.clear();
+  return true;
+}
+
+bool PersonShown(const PersonRecord& p, const TextTables& tables, const SettingsRecord& settings) {
+  if (p.profession1 == 0) return false;
+  for (uint16_t profession : {p.profession1, p.profession2, p.profession3}) {
+    if (profession == 0) continue;
+    std::string packed;
+    std::array<bool, kPersonGroups> groups{};
+    if (!tables.ReadProfession(profession, packed, groups)) continue;
+    for (int i = 0; i < kPersonGroups; ++i)
+      if (groups[static_cast<size_t>(i)] && settings.Personen[static_cast<size_t>(i)]) return true;
+  }
+  return false;
+}
+
+bool EventShown(const EventRecord& e, const SettingsRecord& settings) {
+  for (int i = 0; i < 8; ++i)
+    if ((e.groups >> i & 1) && settings.Weltgeschehen[static_cast<size_t>(i)]) return true;
+  return false;
+}
+
+uint8_t RuleByte(const HolidayRecord& h, size_t i) {
+  return i < h.rule.size() ? static_cast<uint8_t>(h.rule[i]) : 0;
+}
+
+bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today,
+                    bool signAtEndOfDay) {
+  const int year = YearOf(date);
+  switch (h.rule_type) {
+    case 5: {
+      const int n = RuleByte(h, 1);
+      const DayNumber d = RuleByte(h, 0) == '+' ? today - n : today + n;
+      return MoonPhaseAndSign(DateKeyOf(d), signAtEndOfDay).phase == kFullMoon;
+    }
+    case 4: {
+      const int n = RuleByte(h, 1);
+      const int d = today - EasterDayNumber(year);
+      return d == (RuleByte(h, 0) == '-' ? -n : n);
+    }
+    case 3: {
+      if (RuleByte(h, 2) != WeekdayOf(today)) return false;
+      const int month = RuleByte(h, 0);
+      const int day = RuleByte(h, 1);
+      DayNumber from = DayNumberOfYmd(year, month, day);
+      if (from > today) from = DayNumberOfYmd(year - 1, month, day);
+      return today - from >= 0 && today - from <= 6;
+    }
+    case 2: {
+      if (RuleByte(h, 0) != date.month || RuleByte(h, 1) != WeekdayOf(today)) return false;
+      const int n = RuleByte(h, 2);
+      if (n == 0) return date.day + 7 > DaysInMonth(date);
+      return n <= 4 && (date.day - 1) / 7 + 1 == n;
+    }
+    case 1:
+      return RuleByte(h, 0) == date.month && RuleByte(h, 1) == date.day;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string CategoryTitle(int category) {
+  static const std::string titles[] = {
+      Utf8ToAnsi("Persönliche Daten"), "Geburtstage", "Todestage", "Weltgeschehen",
+      "Namenspatrone", "Feiertage"};
+  if (category < 1 || category > kCategoryCount) return {};
+  return titles[category - 1];
+}
+
+std::string YearColumnText(int year) {
+  std::string digits = std::to_string(year);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
+  return digits + ":";
+}
+
+void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink) {
+  FileBlock* fb = user.entries();
+  if (!fb) return;
+  const int shownYear = YearOf(date);
+  // Index 2 orders by month, day and the year descending; this is its first key of the day.
+  const std::string from = {static_cast<char>(date.month), static_cast<char>(date.day), '\0', '\0'};
+  int32_t ref = 0;
+  std::string key, bytes;
+  SeekKey(fb, 2, from, ref, key);
+  while (StoreOk) {
+    PersonalEntry entry;
+    if (!ReadStoredRecord(fb, ref, bytes) || !UnpackEntry(bytes, entry)) break;
+    if (entry.date.month != date.month || entry.date.day != date.day) break;
+    std::string yearColumn = YearColumnText(YearOf(entry.date));
+    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(entry.date), {}) ? kAllBold : 0;
+    if (!entry.name.empty()) {
+      sink.AddEntryText(yearColumn, mode, entry.name, kAllBold, {}, false);
+      yearColumn.clear();
+    }
+    if (!entry.text.empty()) sink.AddEntryText(yearColumn, mode, entry.text, mode, {}, false);
+    else if (!yearColumn.empty()) sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
+    NextKey(fb, 2, ref, key);
+  }
+}
+
+void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
+                   bool deathDays, EntrySink& sink) {
+  const int shownYear = YearOf(date);
+  const TextTables& tables = files.tables();
+  for (const auto& stored : files.PersonsOfDay(date.month, date.day, deathDays)) {
+    const PersonRecord& p = stored.record;
+    if (!PersonShown(p, tables, settings)) continue;
+    const DateKey& when = deathDays ? p.died : p.born;
+    const int place = deathDays ? p.death_place : p.birth_place;
+    std::string yearColumn = YearColumnText(YearOf(when));
+    AddJubilee(sink, yearColumn, shownYear, YearOf(when), p.media);
+
+    const std::string name = DisplayName(ShippedText(p.name));
+    std::string text = name;
+    if (place != 0) {
+      const std::string placeText = tables.PlaceText(place);
+      if (!placeText.empty()) text += " (" + placeText + ")";
+    }
+    const std::string description = PersonDescription(p, tables);
+    if (!description.empty()) text += " " + description;
+    const std::string remark = ShippedText(p.description);
+    if (!remark.empty()) text += ", " + remark;
+    const std::string other = LongDateText(deathDays ? p.born : p.died, true);
+    if (!other.empty()) text += deathDays ? " (* " + other + ")" : std::string(" (") + kDagger + " " + other + ")";
+    sink.AddEntryText(yearColumn, 0, text, Capped(name.size()), p.media, true);
+  }
+}
+
+void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
+                  EntrySink& sink) {
+  const int shownYear = YearOf(date);
+  for (const auto& stored : files.EventsOfDay(date.month, date.day)) {
+    const EventRecord& e = stored.record;
+    if (!EventShown(e, settings)) continue;
+    std::string yearColumn = YearColumnText(YearOf(e.date));
+    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(e.date), e.media) ? kAllBold : 0;
+    sink.AddEntryText(yearColumn, mode, ShippedText(e.text), mode, e.media, true);
+  }
+}
+
+void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& sink) {
+  const DateKey leapDay = DateKey::FromYmd(YearOf(date), 2, 29);
+  const bool withLeapDay = date.month == 2 && date.day == 28 && !IsValidDate(leapDay, YearCheck::InRange);
+  auto patrons = files.NamePatronsOfDay(date.month, date.day);
+  const size_t ownDay = patrons.size();
+  if (withLeapDay) {
+    auto more = files.NamePatronsOfDay(2, 29);
+    patrons.insert(patrons.end(), more.begin(), more.end());
+  }
+  for (size_t i = 0; i < patrons.size(); ++i) {
+    const NameRecord& n = patrons[i].record;
+    auto line = [&](const std::string& text) { sink.AddEntryText({}, 0, text, 0, {}, false); };
+    sink.AddEntryText(ShippedText(n.name), kAllBold, {}, 0, {}, false);
+    std::string text = ShippedText(n.text);
+    if (!text.empty()) {
+      if (i >= ownDay) text += " (eigentlich 29. Februar)";
+      line(text);
+    }
+    if (const std::string born = ShippedText(n.born_text); !born.empty()) line("* " + born);
+    if (const std::string died = ShippedText(n.died_text); !died.empty())
+      line(std::string(1, kDagger) + " " + died);
+    if (const std::string lived = ShippedText(n.lived_text); !lived.empty()) line("gelebt " + lived);
+    if (const std::string of = ShippedText(n.patron_of); !of.empty())
+      line(std::string("Patron") + (n.male ? "" : "in") + " " + of + ".");
+  }
+}
+
+void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
+                    EntrySink& sink) {
+  const DayNumber today = DayNumberOf(date);
+  auto candidates = files.HolidayCandidates(date.month, date.day);
+  // Full-moon rules first, then Easter, weekday-after, n-th weekday and the fixed dates; within
+  // one rule type the order of the index stays.
+  std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+    return a.record.rule_type > b.record.rule_type;
+  });
+  for (const auto& stored : candidates) {
+    const HolidayRecord& h = stored.record;
+    if (!HolidayApplies(h, date, today, settings.Sternzeichen != 0)) continue;
+    sink.AddEntryText(ShippedText(h.country), kAllBold, {}, 0, h.media, false);
+    sink.AddEntryText({}, 0, ShippedText(h.feast), 0, h.media, true);
+    if (h.rule_type != 1) {
+      // A rule with nothing to say (Easter Sunday itself, "Ostern +0") gets no line, not "()".
+      const std::string rule = HolidayRuleText(h.rule_type, h.rule);
+      if (!rule.empty()) sink.AddEntryText({}, 0, "(" + rule + ")", 0, h.media, false);
+    }
+  }
+}
+
+void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings,
+                     const DateKey& date, EntrySink& sink) {
+  if (category == 1) {
+    if (sources.user) ReadPersonalDay(*sources.user, date, sink);
+    return;
+  }
+  if (!sources.almanac) return;
+  switch (category) {
+    case 2: ReadPersonDay(*sources.almanac, settings, date, false, sink); break;
+    case 3: ReadPersonDay(*sources.almanac, settings, date, true, sink); break;
+    case 4: ReadEventDay(*sources.almanac, settings, date, sink); break;
+    case 5: ReadPatronDay(*sources.almanac, date, sink); break;
+    case 6: ReadHolidayDay(*sources.almanac, settings, date, sink); break;
+    default: break;
+  }
+}
+
+}  // namespace kalvora

@@ -1,0 +1,120 @@
+#include "dayview/display_lines.h"
+
+#include <algorithm>
+
+#include "almanac/media_container.h"
+
+namespace kalvora {
+namespace {
+
+// The death sign in Windows-1252.
+constexpr char kDagger = '\x86';
+
+}  // namespace
+
+int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text, size_t n,
+                int boldLen, MediaFlags symbols) {
+  n = std::min(n, text.size());
+  int width = 0;
+  if (onlyOneSymbol) {
+    if (symbols.Any()) width += measure.SymbolWidth(3);
+  } else {
+    if (symbols.sound) width += measure.SymbolWidth(0);
+    if (symbols.picture) width += measure.SymbolWidth(1);
+    if (symbols.text) width += measure.SymbolWidth(2);
+  }
+  const std::string_view part = text.substr(0, n);
+  if (boldLen <= 0) return width + measure.TextWidth(part);
+  const size_t bold = static_cast<size_t>(boldLen);
+  if (bold < n) return width + measure.NameWidth(part.substr(0, bold)) + measure.TextWidth(part.substr(bold));
+  return width + measure.NameWidth(part);
+}
+
+void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text,
+                               uint8_t boldLen, const MediaRefs& keys, bool withSymbols) {
+  const MediaFlags media = media_.Lookup(keys);
+  bool symbols = withSymbols && media.Any();
+  std::string leftText = left;
+  uint8_t leftB = leftBold;
+  int bold = boldLen;
+  std::string rest = text;
+  const int a = available_;
+
+  auto append = [&](std::string line) {
+    DisplayLine d;
+    d.leftText = leftText;
+    d.leftBold = leftB;
+    d.text = std::move(line);
+    d.boldLen = static_cast<uint8_t>(std::clamp(bold, 0, 255));
+    d.showSymbols = symbols;
+    d.media = media;
+    d.keys = keys;
+    lines_.push_back(std::move(d));
+  };
+
+  while (!rest.empty()) {
+    const MediaFlags shown = symbols ? media : MediaFlags{};
+    auto width = [&](size_t n) { return MeasureText(measure_, oneSymbol_, rest, n, bold, shown); };
+    std::string line;
+    size_t consumed = 0;
+    if (a < 0 || a < width(rest.size())) {
+      // p counts positions from 1; rest[p - 1] is the blank the line would end at.
+      size_t p = rest.size();
+      bool broken = false;
+      while (true) {
+        while (p > 0 && rest[p - 1] != ' ') --p;
+        if (p == 0) break;
+        const char before = p >= 2 ? rest[p - 2] : '\0';
+        // A birth or death sign stays with the word after it.
+        if (a < width(p - 1) || before == '*' || before == kDagger) {
+          --p;
+          continue;
+        }
+        line = rest.substr(0, p - 1);
+        consumed = p;
+        broken = true;
+        break;
+      }
+      if (!broken) {
+        // Not even one word fits: as many characters as fit, at least one.
+        p = 1;
+        while (p < rest.size() && width(p + 1) < a) ++p;
+        line = rest.substr(0, p);
+        consumed = p;
+        fontTooLarge_ = true;
+      }
+    } else {
+      line = rest;
+      consumed = rest.size();
+    }
+    rest.erase(0, consumed);
+    const int lineLength = static_cast<int>(line.size());
+    append(std::move(line));
+    symbols = false;
+    // The name part goes on with the next line; the blank dropped at the break was part of it
+    // too, so it is counted off as well.
+    bold = lineLength > bold ? 0 : std::max(0, bold - static_cast<int>(consumed));
+    leftText.clear();
+    leftB = 0;
+  }
+  if (!leftText.empty()) {
+    bold = 0;
+    append({});
+  }
+}
+
+MediaFlags DirectoryMediaLookup::Lookup(const MediaRefs& keys) {
+  MediaFlags flags;
+  if (dir_.empty()) return flags;
+  auto found = [&](MediaKind kind, const std::string& ref, size_t at) {
+    if (ref.size() < at + kMediaCodeLength) return false;
+    MediaDirectoryEntry entry;
+    return FindMediaDocument(dir_, kind, std::string_view(ref).substr(at, kMediaCodeLength), entry);
+  };
+  flags.sound = found(MediaKind::Sound, keys.sound, 0);
+  flags.picture = found(MediaKind::Picture, keys.pictures, 0) || found(MediaKind::Picture, keys.pictures, 3);
+  flags.text = found(MediaKind::Text, keys.texts, 0) || found(MediaKind::Text, keys.texts, 3);
+  return flags;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,333 @@
+#include <QDir>
+#include <set>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "almanac/almanac_files.h"
+#include "almanac/user_files.h"
+#include "calendar/code_pages.h"
+#include "dayview/data_files.h"
+#include "dayview/ui/data_box.h"
+#include "dayview/ui/main_window.h"
+#include "platform/message_box.h"
+#include "platform/recording_canvas.h"
+#include "../day_fixture.h"
+
+using namespace kalvora;
+
+namespace {
+
+class FixtureData final : public DayData {
+ public:
+  FixtureData() {
+    testing::StartDayStore();
+    dir_ = testing::DayFixture().string();
+    almanac_.Open(dir_);
+  }
+  const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
+  std::string Directory() const override { return dir_; }
+
+ private:
+  std::string dir_;
+  AlmanacFiles almanac_;
+};
+
+class FakeWindows final : public MediaWindows {
+ public:
+  bool IsOpen(Kind kind) const override { return open_.count(kind) > 0; }
+  void Raise(Kind kind) override { log.push_back("raise " + Name(kind)); }
+  void Open(Kind kind, const std::string& code) override {
+    open_.insert(kind);
+    log.push_back("open " + Name(kind) + " " + code);
+  }
+  void CloseAll() override {
+    if (!open_.empty()) log.push_back("close");
+    open_.clear();
+  }
+  std::vector<std::string> log;
+
+ private:
+  static std::string Name(Kind k) {
+    const char* names[] = {"sound", "picture1", "picture2", "text1", "text2"};
+    return names[static_cast<int>(k)];
+  }
+  std::set<Kind> open_;
+};
+
+struct Box {
+  MemorySettingsStore settings;
+  FixtureData data;
+  DayViewContext context;
+  RecordingCanvas measure;
+  std::vector<int> posted;
+  std::unique_ptr<KalvoraDataBox> box;
+  Box(int width, int height, bool recordingMetrics = true) {
+    context.settings = &settings;
+    context.data = &data;
+    context.postCommand = [this](int c) { posted.push_back(c); };
+    box = std::make_unique<KalvoraDataBox>(nullptr, context);
+    if (recordingMetrics) box->SetMeasureCanvas(&measure);
+    box->resize(width, height);
+  }
+  void Show(int category, int day, int month, int year) {
+    context.values.currentDate = DateKey::FromYmd(year, month, day);
+    ComputeDayValues(context.values, false);
+    box->ShowCategory(category, true);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& l : box->Lines()) out.push_back(l.text);
+    return out;
+  }
+};
+
+QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
+
+void Shoot(QWidget* widget, const QString& name) {
+  if (Shots().isEmpty()) return;
+  widget->show();
+  QCoreApplication::processEvents();
+  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
+}
+
+struct MessageCounter {
+  std::vector<std::string> texts;
+  MessageCounter() {
+    SetMessageHook([this](const std::string& text, MessageIcon, MessageButtons) {
+      texts.push_back(text);
+      return kResultOk;
+    });
+  }
+  ~MessageCounter() { SetMessageHook({}); }
+};
+
+}  // namespace
+
+class DataBoxTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void fontsAndColumnsFollowTheCategoryStyle() {
+    Box b(452, 348);
+    b.settings.Values().Darstellung[1].size = 12;
+    b.Show(2, 14, 3, 1980);
+    // Cell height 24 in the recording metrics: characters 20 high and 10 wide.
+    QCOMPARE(b.box->DateColumnWidth(), 60);
+    QCOMPARE(b.box->LineHeight(), 24);
+    b.Show(5, 4, 10, 1990);
+    QCOMPARE(b.box->DateColumnWidth(), 8);
+  }
+
+  void paintingDrawsTitleLinesAndSymbolsInTheirFonts() {
+    Box b(452, 348);
+    b.Show(2, 14, 3, 1979);
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    QCOMPARE(b.box->VisibleLines(), (348 - 39) / 20);
+    QCOMPARE(b.box->FirstLineTop(), ((348 - 39) % 20) / 2 + 33);
+    const int y0 = b.box->FirstLineTop();
+    const int x = b.box->DateColumnWidth() + 8;
+    const std::vector<std::string> drawn = canvas.DrawnLines();
+    auto has = [&](const std::string& line) {
+      return std::find(drawn.begin(), drawn.end(), line) != drawn.end();
+    };
+    QVERIFY(has("text 8 " + std::to_string((25 - 23) / 2) + " Geburtstage"));
+    QVERIFY(has("text 8 " + std::to_string(y0) + " 1879:"));
+    QVERIFY(has("text " + std::to_string(x) + " " + std::to_string(y0) + " Vor 100 Jahren"));
+    // Einstein has pictures: with one symbol for all, the general mark stands before his name.
+    const int y1 = y0 + 20;
+    const Rgb nameColour = ColorOf(b.settings.Values().Darstellung[1].names.color);
+    bool symbol = false, name = false;
+    for (const auto& c : canvas.Drawn()) {
+      if (c.op == "text" && c.y == y1 && c.x == x && c.font.charSet == kCharSetSymbol)
+        symbol = c.text == "\u2756" && c.font.face == "DejaVu Sans";
+      if (c.op == "text" && c.y == y1 && c.x == x + b.box->SymbolWidth(3))
+        name = c.text == "Albert Einstein" && c.textColor == nameColour;
+    }
+    QVERIFY(symbol);
+    QVERIFY(name);
+    // The slot backgrounds in the field colour, as wide as the area left of the scroll bar.
+    QVERIFY(has("rect 1 " + std::to_string(y0) + " 436 " + std::to_string(y0 + 20)));
+  }
+
+  void deathSignNeverEndsALine() {
+    MessageCounter messages;
+    Box b(400, 348);
+    bool moved = false;
+    for (int width = 300; width <= 760; width += 3) {
+      b.box->resize(width, 348);
+      b.Show(2, 14, 3, 1980);
+      for (const std::string& t : b.Texts()) {
+        QVERIFY2(t.empty() || (t.back() != '*' && t.back() != '\x86'), t.c_str());
+        moved = moved || t.rfind("(\x86 18.", 0) == 0;
+      }
+    }
+    QVERIFY(moved);
+    QVERIFY(messages.texts.empty());
+  }
+
+  void headingLinesHaveOnlyTheirLeftText() {
+    Box b(452, 348);
+    b.Show(5, 28, 2, 1996);
+    QVERIFY(!b.box->Lines().empty());
+    QCOMPARE(b.box->Lines()[0].leftText, std::string("Roman"));
+    QCOMPARE(b.box->Lines()[0].leftBold, kAllBold);
+    QCOMPARE(b.box->Lines()[0].text, std::string());
+  }
+
+  void tooNarrowABoxPutsOneCharacterOnALineAndWarnsOnce() {
+    MessageCounter messages;
+    const int beeps = BeepCount();
+    Box b(70, 348);
+    b.Show(4, 9, 11, 2015);
+    QVERIFY(b.box->Lines().size() > 20);
+    for (const auto& line : b.box->Lines()) QCOMPARE(line.text.size(), size_t(1));
+    QCOMPARE(messages.texts.size(), size_t(1));
+    QCOMPARE(messages.texts[0], KalvoraDataBox::FontTooLargeText());
+    QCOMPARE(BeepCount(), beeps + 1);
+    b.Show(4, 9, 11, 2015);  // a new filling may warn again
+    QCOMPARE(messages.texts.size(), size_t(2));
+  }
+
+  void pageKeysStopAtTheEnds() {
+    Box b(200, 120);  // narrow and low: many lines, few visible
+    b.Show(5, 4, 10, 1990);
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    const int visible = b.box->VisibleLines();
+    const int last = static_cast<int>(b.box->Lines().size()) - 1;
+    QVERIFY(visible > 0 && last > 2 * visible);
+    b.box->PageUp();
+    QCOMPARE(b.box->TopIndex(), 0);
+    b.box->PageDown();
+    QCOMPARE(b.box->TopIndex(), visible);
+    for (int i = 0; i < last; ++i) b.box->PageDown();
+    QCOMPARE(b.box->TopIndex(), last);
+    QCOMPARE(b.box->ScrollBar()->value(), last);
+    b.box->ScrollBar()->setValue(3);
+    QCOMPARE(b.box->TopIndex(), 3);
+  }
+
+  void handCursorOverEveryLineOfAnEntryWithDocuments() {
+    Box b(260, 348);
+    b.Show(4, 20, 7, 1990);  // the moon landing, with a picture
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    QVERIFY(b.box->Lines().size() >= 2);
+    QVERIFY(b.box->Lines()[1].media.picture);
+    QVERIFY(!b.box->Lines()[1].showSymbols);
+    const int second = b.box->FirstLineTop() + b.box->LineHeight() + 2;
+    b.box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.box.get()));
+    QTest::mouseMove(b.box.get(), QPoint(100, second));
+    QCOMPARE(b.box->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(b.box.get(), QPoint(100, 10));
+    QCOMPARE(b.box->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void clicksOpenThenRaiseAndAnotherEntryClosesFirst() {
+    Box b(452, 348);
+    FakeWindows windows;
+    b.box->SetMediaWindows(&windows);
+    b.Show(2, 14, 3, 1980);  // Einstein: pictures B01 and B02
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    const int y = b.box->FirstLineTop() + 2;
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(100, y));
+    QCOMPARE(windows.log, (std::vector<std::string>{"open picture2 B02", "open picture1 B01"}));
+    windows.log.clear();
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(100, y));
+    QCOMPARE(windows.log, (std::vector<std::string>{"raise picture2", "raise picture1"}));
+    windows.log.clear();
+    // A click below the last line does nothing; a new filling closes the windows.
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(windows.log.empty());
+    b.Show(4, 20, 7, 1990);
+    QCOMPARE(windows.log, (std::vector<std::string>{"close"}));
+    b.box->SetMediaWindows(nullptr);
+  }
+
+  void noCategoryShowsThePicturesAndTheirClicks() {
+    MessageCounter messages;
+    Box b(452, 348);
+    b.box->ShowNone();
+    QVERIFY(!b.box->ScrollBar()->isVisibleTo(b.box.get()));
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    const int top402 = (348 - 27 - 208) / 2 + 27;
+    const int top401 = (top402 - 27 - 40) / 2 + 27;
+    const int top403 = (348 - (top402 + 208) - 40) / 2 + top402 + 208;
+    std::vector<std::string> pictures;
+    for (const auto& c : canvas.Drawn())
+      if (c.op == "picture") pictures.push_back(c.text + " " + std::to_string(c.x) + " " + std::to_string(c.y));
+    QCOMPARE(pictures, (std::vector<std::string>{"401 " + std::to_string((452 - 193) / 2) + " " + std::to_string(top401),
+                                                 "402 124 " + std::to_string(top402),
+                                                 "403 124 " + std::to_string(top403)}));
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(226, top402 + 100));
+    QCOMPARE(messages.texts, (std::vector<std::string>{KalvoraDataBox::PortraitText()}));
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(226, top401 + 5));
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(226, top403 + 5));
+    QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(5, 40));
+    QCOMPARE(b.posted, (std::vector<int>{520, 523}));
+  }
+
+  void onlyPaintingsTheBoxDidNotAskForPostTheCategoryCommand() {
+    Box b(452, 348);
+    b.Show(6, 1, 5, 1994);
+    b.box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b.box.get()));
+    QCoreApplication::processEvents();
+    b.posted.clear();
+    b.box->ShowCategory(6, false);
+    b.box->repaint();
+    QVERIFY(b.posted.empty());
+    b.box->repaint();  // as when uncovered
+    QCOMPARE(b.posted, (std::vector<int>{539}));
+  }
+
+  void screenshots() {
+    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
+    struct Shot { int category, day, month, year; const char* name; };
+    const Shot shots[] = {{2, 14, 3, 1979, "box-2-geburtstage"}, {3, 18, 4, 1980, "box-3-todestage"},
+                          {4, 20, 7, 1994, "box-4-weltgeschehen"}, {5, 28, 2, 1995, "box-5-namenspatrone"},
+                          {6, 31, 5, 1993, "box-6-feiertage"}, {1, 5, 6, 1994, "box-1-persdaten"}};
+    for (const Shot& s : shots) {
+      Box b(452, 348, false);
+      b.settings.Values().NurEinSymbol = s.category == 4;
+      b.Show(s.category, s.day, s.month, s.year);
+      Shoot(b.box.get(), s.name);
+    }
+    Box none(452, 348, false);
+    none.box->ShowNone();
+    Shoot(none.box.get(), "box-0-keine");
+  }
+
+  void mainWindowScreenshots() {
+    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
+    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
+    std::string dir = qEnvironmentVariable("KALVORA_SHOT_DATA").toStdString();
+    if (dir.empty()) {
+      const std::filesystem::path copy = testing::FreshDayDir("window");
+      for (const auto& e : std::filesystem::directory_iterator(testing::DayFixture()))
+        std::filesystem::copy(e.path(), copy / e.path().filename());
+      dir = copy.string();
+    }
+    for (int category : {2, 6, 0}) {
+      MemorySettingsStore settings;
+      settings.Values().ShareHinweis = false;
+      settings.Values().Rubrik = static_cast<uint8_t>(category);
+      DataFiles files(dir);
+      KalvoraMainWindow window(settings, files);
+      window.SetUp();
+      window.SetCurrentDate(DateKey::FromYmd(1993, 5, 31));
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.RefreshDay(true);
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      window.grab().save(QDir(Shots()).filePath(QString("window-category%1.png").arg(category)));
+    }
+  }
+};
+
+QTEST_MAIN(DataBoxTest)
+#include "data_box_test.moc"
