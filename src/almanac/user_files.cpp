@@ -30,11 +30,16 @@ FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout,
   return StoreOk ? fb : nullptr;
 }
 
-// The record under `key` in index 1; false when absent or unreadable.
-bool Find(FileBlock* fb, const std::string& key, int32_t& ref, std::string& bytes) {
-  if (!fb) return false;
+// What index 1 holds under a key. Only a key that is truly absent lets a store add a record: a
+// record or index that cannot be read must not get a second record beside it, which would be
+// left without its number key and come back as a duplicate in the next rebuild.
+enum class Lookup { Found, Absent, Damaged };
+
+Lookup Find(FileBlock* fb, const std::string& key, int32_t& ref, std::string& bytes) {
+  if (!fb) return Lookup::Damaged;
   ref = FindKey(fb, 1, key);
-  return StoreOk && ReadStoredRecord(fb, ref, bytes);
+  if (!StoreOk) return StoreError == store_code::kKeyNotFound ? Lookup::Absent : Lookup::Damaged;
+  return ReadStoredRecord(fb, ref, bytes) ? Lookup::Found : Lookup::Damaged;
 }
 
 int32_t NextNumber(FileBlock* fb) {
@@ -107,7 +112,8 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
   int32_t ref = 0;
   std::string bytes;
   out = PersonalEntry{};
-  return Find(entries_, Int32Key(number), ref, bytes) && UnpackEntry(bytes, out);
+  return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found &&
+         UnpackEntry(bytes, out);
 }
 
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
@@ -117,7 +123,9 @@ bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
   int32_t ref = 0;
   std::string bytes;
   PersonalEntry old;
-  if (Find(entries_, Int32Key(entry.number), ref, bytes)) {
+  const Lookup found = Find(entries_, Int32Key(entry.number), ref, bytes);
+  if (found == Lookup::Damaged) return false;
+  if (found == Lookup::Found) {
     if (!UnpackEntry(bytes, old)) return false;
     if (old.date.Bytes() != entry.date.Bytes()) {
       for (int i = 2; i <= 4; ++i) {
@@ -139,7 +147,8 @@ bool UserFiles::DeleteEntry(int32_t number) {
   int32_t ref = 0;
   std::string bytes;
   PersonalEntry old;
-  if (!Find(entries_, Int32Key(number), ref, bytes) || !UnpackEntry(bytes, old)) return false;
+  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found || !UnpackEntry(bytes, old))
+    return false;
   DeleteKey(entries_, 1, Int32Key(number), ref);
   for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
   if (StoreOk) DeleteVarRecord(entries_, ref);
@@ -150,7 +159,7 @@ bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& 
   int32_t ref = 0;
   std::string bytes;
   out = SelectionCodeRecord{};
-  return !code.empty() && Find(codes_, SelectionCodeKey(code), ref, bytes) &&
+  return !code.empty() && Find(codes_, SelectionCodeKey(code), ref, bytes) == Lookup::Found &&
          UnpackSelectionCode(bytes, out);
 }
 
@@ -164,6 +173,7 @@ bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& adde
     PutVarRecord(codes_, ref, Bytes(stored));
     return Flushed(codes_, StoreOk);
   }
+  if (StoreError != store_code::kKeyNotFound) return false;
   ref = AddVarRecord(codes_, Bytes(stored));
   AddKeyIfAny(codes_, 1, key, ref);
   added = StoreOk;
@@ -186,7 +196,8 @@ bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
   int32_t ref = 0;
   std::string bytes;
   out = PrintPerson{};
-  return Find(persons_, Int32Key(number), ref, bytes) && UnpackPrintPerson(bytes, out);
+  return Find(persons_, Int32Key(number), ref, bytes) == Lookup::Found &&
+         UnpackPrintPerson(bytes, out);
 }
 
 bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
@@ -197,7 +208,9 @@ bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
   int32_t ref = 0;
   std::string bytes;
   PrintPerson old;
-  if (Find(persons_, Int32Key(person.number), ref, bytes)) {
+  const Lookup found = Find(persons_, Int32Key(person.number), ref, bytes);
+  if (found == Lookup::Damaged) return false;
+  if (found == Lookup::Found) {
     if (!UnpackPrintPerson(bytes, old)) return false;
     std::string old_key = PrintPersonNameKey(old);
     if (old_key != name_key) {
@@ -218,7 +231,8 @@ bool UserFiles::DeletePrintPerson(int32_t number) {
   int32_t ref = 0;
   std::string bytes;
   PrintPerson old;
-  if (!Find(persons_, Int32Key(number), ref, bytes) || !UnpackPrintPerson(bytes, old))
+  if (Find(persons_, Int32Key(number), ref, bytes) != Lookup::Found ||
+      !UnpackPrintPerson(bytes, old))
     return false;
   DeleteKey(persons_, 1, Int32Key(number), ref);
   DeleteKeyIfAny(persons_, 2, PrintPersonNameKey(old), ref);

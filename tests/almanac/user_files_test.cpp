@@ -157,6 +157,28 @@ TEST_F(UserFilesTest, EveryChangeIsFlushedAtOnce) {
   EXPECT_EQ(ModifiedMark(persons), 0);
 }
 
+TEST_F(UserFilesTest, AnUnreadableRecordIsNeitherReplacedNorDoubled) {
+  ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "alt"), added_));
+  ASSERT_TRUE(files_.StorePrintPerson({7, "Hans", "Meier", {}, "", true}, added_));
+  // Scribble over the first section of each record: its chain can no longer be read.
+  const std::vector<uint8_t> scribble(32, 0xFF);
+  for (FileBlock* fb : {files_.entries(), files_.print_persons()}) {
+    PutRecord(fb, FindKey(fb, 1, Int32Key(fb == files_.entries() ? 1 : 7)), scribble);
+    ASSERT_TRUE(StoreOk);
+  }
+  const int32_t entry_records = UsedRecords(files_.entries());
+  const int32_t person_records = UsedRecords(files_.print_persons());
+
+  EXPECT_FALSE(files_.StoreEntry(Entry(1, 1994, 8, 4, "neu"), added_));
+  EXPECT_FALSE(added_);
+  EXPECT_FALSE(files_.StorePrintPerson({7, "Hans", "Meier", {}, "", true}, added_));
+  EXPECT_FALSE(added_);
+  EXPECT_EQ(UsedRecords(files_.entries()), entry_records) << "no second record for number 1";
+  EXPECT_EQ(UsedRecords(files_.print_persons()), person_records) << "no second record for 7";
+  EXPECT_EQ(UsedKeys(files_.entries(), 2), 1);
+  EXPECT_EQ(UsedKeys(files_.print_persons(), 2), 1);
+}
+
 TEST_F(UserFilesTest, AFileThatCannotBeOpenedIsRebuiltNotEmptied) {
   ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "bleibt"), added_));
   ASSERT_TRUE(files_.StoreEntry(Entry(2, 1995, 8, 4, "auch"), added_));
