@@ -1,7 +1,8 @@
 #include "almanac/text_tables.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
@@ -12,6 +13,7 @@ namespace kalvora {
 namespace {
 
 constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+constexpr size_t kMaxTableRecords = 65536;
 constexpr int kLeapMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // The tables report like the record store: StoreOk false with 9903 for a file that cannot be
@@ -60,7 +62,16 @@ bool PlainTable::Open(const std::string& path, size_t record_size) {
   Close();
   std::ifstream in(path, std::ios::binary);
   if (!in || record_size == 0) return false;
-  bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Record numbers are words at most, so nothing behind record 65535 can ever be asked for;
+  // reading no further keeps a huge or endless file from filling the memory.
+  const size_t limit = record_size * kMaxTableRecords;
+  std::vector<char> chunk(64 * 1024);
+  while (bytes_.size() < limit) {
+    const size_t want = std::min(chunk.size(), limit - bytes_.size());
+    in.read(chunk.data(), static_cast<std::streamsize>(want));
+    bytes_.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) {
     bytes_.clear();
     return false;

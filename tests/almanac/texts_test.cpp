@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "almanac/holiday_rule_text.h"
 #include "almanac/person_description.h"
 #include "almanac/text_tables.h"
 #include "calendar/code_pages.h"
+#include "fixture_data.h"
 
 namespace kalvora {
 namespace {
@@ -84,6 +88,21 @@ TEST(SayingIndex, RecordNumbersByTypeAndLeapYearDay) {
   EXPECT_EQ(SayingRecordNumber(0, 2, 30), 0u);
   EXPECT_EQ(SayingRecordNumber(0, 13, 1), 0u);
   EXPECT_EQ(kSayingRecords, 3419u);
+}
+
+TEST(PlainTable, ReadsNoFurtherThanRecordNumbersReach) {
+  // A sparse file of 256 MiB: only the records a word can number are read.
+  const std::filesystem::path path = testing::FreshDir("plain-table") / "Kalvora4.Dat";
+  { std::ofstream(path, std::ios::binary) << std::string(kPlaceRecordSize, 'x'); }
+  std::filesystem::resize_file(path, uint64_t{256} << 20);
+  PlainTable places;
+  ASSERT_TRUE(places.Open(path.string(), kPlaceRecordSize));
+  EXPECT_EQ(places.record_count(), 65536u);
+  std::string record;
+  ASSERT_TRUE(places.Record(0, record));
+  EXPECT_EQ(record, std::string(kPlaceRecordSize, 'x'));
+  EXPECT_TRUE(places.Record(65535, record));
+  EXPECT_FALSE(places.Record(65536, record));
 }
 
 TEST(UnpackTableRecord, RoundTripAndRefusal) {
