@@ -1,5 +1,7 @@
 #include "almanac/media_container.h"
 
+#include <filesystem>
+
 #include "almanac/field_codec.h"
 
 namespace kalvora {
@@ -103,6 +105,9 @@ bool FileContainer::Open(const std::string& path) {
   file_.close();
   file_.clear();
   size_ = 0;
+  // A pipe or device under a container's name would block the lookup or never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   file_.open(path, std::ios::binary);
   if (!file_) return false;
   file_.seekg(0, std::ios::end);

@@ -1,6 +1,7 @@
 #include "almanac/text_tables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -60,8 +61,11 @@ bool ReadUnpackTableRecord(std::string_view record, UnpackTable& table) {
 
 bool PlainTable::Open(const std::string& path, size_t record_size) {
   Close();
+  // A pipe or device under a table's name would block the start or never end.
+  std::error_code ec;
+  if (record_size == 0 || !std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in || record_size == 0) return false;
+  if (!in) return false;
   // Record numbers are words at most, so nothing behind record 65535 can ever be asked for;
   // reading no further keeps a huge or endless file from filling the memory.
   const size_t limit = record_size * kMaxTableRecords;

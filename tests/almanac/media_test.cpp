@@ -1,10 +1,14 @@
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "almanac/field_codec.h"
 #include "almanac/media_container.h"
 #include "almanac/media_index.h"
+#include "almanac/text_tables.h"
 #include "fixture_data.h"
 
 namespace kalvora {
@@ -54,6 +58,19 @@ TEST(MediaContainer, TheFirstCharacterSelectsTheContainer) {
                                  std::string("\0" "01", 3)})
     EXPECT_EQ(MediaContainerName(MediaKind::Picture, code), "") << code;
   EXPECT_EQ(MediaContainerName(MediaKind::Text, "z9x"), "Kalvoraz.PTx");
+}
+
+TEST(MediaContainer, OnlyRegularFilesAreRead) {
+  // A pipe would block the lookup for good; a directory is no container either.
+  std::string dir = FreshDir("media-special").string();
+  ASSERT_EQ(::mkfifo((dir + "/KalvoraA.PWa").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir + "/KalvoraA.PBm");
+  ASSERT_EQ(::mkfifo((dir + "/Kalvora4.Dat").c_str(), 0600), 0);
+  MediaDirectoryEntry e;
+  EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Sound, "A01", e));
+  EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Picture, "A01", e));
+  PlainTable places;
+  EXPECT_FALSE(places.Open(dir + "/Kalvora4.Dat", kPlaceRecordSize));
 }
 
 TEST(MediaContainer, RecordReferencesAreTestedCodeByCode) {
