@@ -42,6 +42,13 @@ Lookup Find(FileBlock* fb, const std::string& key, int32_t& ref, std::string& by
   return ReadStoredRecord(fb, ref, bytes) ? Lookup::Found : Lookup::Damaged;
 }
 
+// A record that is there but does not unpack is damaged: the status says so too, so that a
+// caller testing StoreOk does not take it for an empty record.
+template <typename Record>
+bool Unpacked(const std::string& bytes, Record& out, bool (*unpack)(std::string_view, Record&)) {
+  return unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord);
+}
+
 int32_t NextNumber(FileBlock* fb) {
   if (!fb) return 1;
   int32_t ref = 0;
@@ -113,7 +120,7 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
   std::string bytes;
   out = PersonalEntry{};
   return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found &&
-         UnpackEntry(bytes, out);
+         Unpacked(bytes, out, UnpackEntry);
 }
 
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
@@ -126,7 +133,7 @@ bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
   const Lookup found = Find(entries_, Int32Key(entry.number), ref, bytes);
   if (found == Lookup::Damaged) return false;
   if (found == Lookup::Found) {
-    if (!UnpackEntry(bytes, old)) return false;
+    if (!Unpacked(bytes, old, UnpackEntry)) return false;
     if (old.date.Bytes() != entry.date.Bytes()) {
       for (int i = 2; i <= 4; ++i) {
         DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
@@ -147,7 +154,8 @@ bool UserFiles::DeleteEntry(int32_t number) {
   int32_t ref = 0;
   std::string bytes;
   PersonalEntry old;
-  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found || !UnpackEntry(bytes, old))
+  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found ||
+      !Unpacked(bytes, old, UnpackEntry))
     return false;
   DeleteKey(entries_, 1, Int32Key(number), ref);
   for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
@@ -160,7 +168,7 @@ bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& 
   std::string bytes;
   out = SelectionCodeRecord{};
   return !code.empty() && Find(codes_, SelectionCodeKey(code), ref, bytes) == Lookup::Found &&
-         UnpackSelectionCode(bytes, out);
+         Unpacked(bytes, out, UnpackSelectionCode);
 }
 
 bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added) {
@@ -197,7 +205,7 @@ bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
   std::string bytes;
   out = PrintPerson{};
   return Find(persons_, Int32Key(number), ref, bytes) == Lookup::Found &&
-         UnpackPrintPerson(bytes, out);
+         Unpacked(bytes, out, UnpackPrintPerson);
 }
 
 bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
@@ -211,7 +219,7 @@ bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
   const Lookup found = Find(persons_, Int32Key(person.number), ref, bytes);
   if (found == Lookup::Damaged) return false;
   if (found == Lookup::Found) {
-    if (!UnpackPrintPerson(bytes, old)) return false;
+    if (!Unpacked(bytes, old, UnpackPrintPerson)) return false;
     std::string old_key = PrintPersonNameKey(old);
     if (old_key != name_key) {
       DeleteKeyIfAny(persons_, 2, old_key, ref);
@@ -232,7 +240,7 @@ bool UserFiles::DeletePrintPerson(int32_t number) {
   std::string bytes;
   PrintPerson old;
   if (Find(persons_, Int32Key(number), ref, bytes) != Lookup::Found ||
-      !UnpackPrintPerson(bytes, old))
+      !Unpacked(bytes, old, UnpackPrintPerson))
     return false;
   DeleteKey(persons_, 1, Int32Key(number), ref);
   DeleteKeyIfAny(persons_, 2, PrintPersonNameKey(old), ref);

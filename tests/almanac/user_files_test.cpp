@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,36 @@ TEST_F(UserFilesTest, AnUnreadableRecordIsNeitherReplacedNorDoubled) {
   EXPECT_EQ(UsedRecords(files_.print_persons()), person_records) << "no second record for 7";
   EXPECT_EQ(UsedKeys(files_.entries(), 2), 1);
   EXPECT_EQ(UsedKeys(files_.print_persons(), 2), 1);
+}
+
+TEST_F(UserFilesTest, ARecordThatDoesNotUnpackFailsThroughTheStatusToo) {
+  ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "alt"), added_));
+  ASSERT_TRUE(files_.StoreSelectionCode({"AB", "Code"}, added_));
+  ASSERT_TRUE(files_.StorePrintPerson({7, "Hans", "Meier", {}, "", true}, added_));
+  // Readable chains, but only an in-use mark: no record of any kind.
+  const std::vector<uint8_t> mark_only(4, 0);
+  PutVarRecord(files_.entries(), FindKey(files_.entries(), 1, Int32Key(1)), mark_only);
+  PutVarRecord(files_.codes(), FindKey(files_.codes(), 1, "AB"), mark_only);
+  PutVarRecord(files_.print_persons(), FindKey(files_.print_persons(), 1, Int32Key(7)), mark_only);
+  ASSERT_TRUE(StoreOk);
+
+  PersonalEntry e;
+  SelectionCodeRecord c;
+  PrintPerson p;
+  const std::pair<const char*, std::function<bool()>> calls[] = {
+      {"ReadEntry", [&] { return files_.ReadEntry(1, e); }},
+      {"StoreEntry", [&] { return files_.StoreEntry(Entry(1, 1995, 1, 1, "neu"), added_); }},
+      {"DeleteEntry", [&] { return files_.DeleteEntry(1); }},
+      {"ReadSelectionCode", [&] { return files_.ReadSelectionCode("AB", c); }},
+      {"ReadPrintPerson", [&] { return files_.ReadPrintPerson(7, p); }},
+      {"StorePrintPerson",
+       [&] { return files_.StorePrintPerson({7, "A", "B", {}, "", true}, added_); }},
+      {"DeletePrintPerson", [&] { return files_.DeletePrintPerson(7); }},
+  };
+  for (const auto& [what, call] : calls) {
+    EXPECT_FALSE(call()) << what;
+    EXPECT_FALSE(StoreOk) << what;
+  }
 }
 
 TEST_F(UserFilesTest, AFileThatCannotBeOpenedIsRebuiltNotEmptied) {
