@@ -16,7 +16,10 @@ template <typename Record, typename Unpack, typename Same, typename Belongs>
 std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::string& from,
                                       Unpack unpack, Same same, Belongs belongs) {
   std::vector<StoredEntry<Record>> out;
-  if (!fb) return out;
+  if (!fb) {
+    store::Fail(store_code::kInvalidFileBlock);  // a file that stayed closed
+    return out;
+  }
   int32_t ref = 0;
   std::string key;
   std::string bytes;
@@ -32,10 +35,13 @@ std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::strin
   return out;
 }
 
+// A record that cannot be read or does not unpack fails through StoreOk as well.
 template <typename Record, typename Unpack>
 bool ReadOne(FileBlock* fb, int32_t reference, Record& out, Unpack unpack) {
   std::string bytes;
-  return fb && ReadStoredRecord(fb, reference, bytes) && unpack(bytes, out);
+  if (!fb) return store::Fail(store_code::kInvalidFileBlock);
+  return ReadStoredRecord(fb, reference, bytes) &&
+         (unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord));
 }
 
 // Read, change, pack and write back under the same number; the packed length stays the same

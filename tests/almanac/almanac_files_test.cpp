@@ -147,6 +147,7 @@ TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
             (std::vector<std::string>{"Schiller, Friedrich"}));
   PersonRecord p;
   EXPECT_FALSE(files_.ReadPerson(day[1].reference, p));
+  EXPECT_FALSE(StoreOk);
   EXPECT_FALSE(files_.SetPersonNoPrint(day[1].reference, false, true));
 }
 
@@ -205,6 +206,10 @@ TEST_F(AlmanacFilesTest, AMissingFileStaysClosedAndTheOthersWork) {
   EXPECT_FALSE(files_.Open(dir_));
   EXPECT_EQ(files_.events(), nullptr);
   EXPECT_TRUE(files_.EventsOfDay(7, 4).empty());
+  EXPECT_EQ(StoreError, store_code::kInvalidFileBlock);
+  EventRecord e;
+  EXPECT_FALSE(files_.ReadEvent(1, e));
+  EXPECT_EQ(StoreError, store_code::kInvalidFileBlock);
   EXPECT_EQ(files_.PersonsOfDay(11, 10, false).size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/Kalvora5.DAT")) << "nothing is invented";
 }
