@@ -22,7 +22,11 @@ std::string Join(const std::string& dir, const char* name) {
 FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout,
                         RebuildObserver* observer) {
   const std::string name = Join(dir, layout.base_name);
-  if (std::filesystem::exists(name + ".DAT")) return OpenOrRebuild(dir, layout, observer);
+  // Only a data file that is surely absent is created; one that cannot even be looked at may
+  // still hold the user's records and is left to the open and the rebuild.
+  std::error_code ec;
+  if (std::filesystem::exists(name + ".DAT", ec) || ec)
+    return OpenOrRebuild(dir, layout, observer);
   CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
   if (!StoreOk) return nullptr;
   FileBlock* fb = nullptr;

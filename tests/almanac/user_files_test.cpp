@@ -210,6 +210,13 @@ TEST_F(UserFilesTest, ARecordThatDoesNotUnpackFailsThroughTheStatusToo) {
   }
 }
 
+TEST_F(UserFilesTest, ADirectoryThatCannotBeExaminedLeavesThemClosed) {
+  // A name longer than the file system allows cannot even be looked up.
+  UserFiles other;
+  EXPECT_FALSE(other.Open(dir_ + "/" + std::string(300, 'x')));
+  EXPECT_EQ(other.entries(), nullptr);
+}
+
 TEST_F(UserFilesTest, AFileThatCannotBeOpenedIsRebuiltNotEmptied) {
   ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "bleibt"), added_));
   ASSERT_TRUE(files_.StoreEntry(Entry(2, 1995, 8, 4, "auch"), added_));
