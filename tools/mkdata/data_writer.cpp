@@ -1,7 +1,9 @@
 #include "data_writer.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "almanac/almanac_file_layout.h"
@@ -9,9 +11,26 @@
 #include "unpack_table_choice.h"
 
 namespace kalvora::mkdata {
+
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// True when `old_file` exists and holds the same bytes as `new_file`.
+bool SameBytes(const fs::path& new_file, const fs::path& old_file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(old_file, ec)) return false;
+  const auto new_size = fs::file_size(new_file, ec);
+  if (ec) return false;
+  const auto old_size = fs::file_size(old_file, ec);
+  if (ec || new_size != old_size) return false;
+  return Slurp(new_file) == Slurp(old_file);
+}
 
 std::string Record(const std::string& packed, size_t size) {
   std::string r(size, '\0');
@@ -143,7 +162,28 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
     return false;
   }
 
-  // Everything is written: drop what the new files make stale, then move them in.
+  // Everything is written. A file whose bytes did not change stays as it is, so the indexes the
+  // program built for it stay valid and the next start needs no rebuild; what a changed file
+  // makes stale is dropped, then the changed files move in.
+  std::set<std::string> changed;
+  for (const auto& entry : fs::directory_iterator(scratch, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (SameBytes(entry.path(), out_dir / name)) continue;
+    changed.insert(name);
+  }
+  bool media_changed = false;
+  for (const auto& entry : fs::directory_iterator(out_dir, ec)) {
+    std::string name = entry.path().filename().string();
+    std::string ext = entry.path().extension().string();
+    bool container = name.size() == 12 && name.compare(0, 7, "Kalvora") == 0 &&
+                     (ext == ".PWa" || ext == ".PBm" || ext == ".PTx");
+    if (container && (!plain.count(name) || changed.count(name))) media_changed = true;
+  }
+  for (const std::string& name : changed) {
+    const fs::path path(name);
+    if (path.extension() == ".PWa" || path.extension() == ".PBm" || path.extension() == ".PTx")
+      media_changed = true;
+  }
   for (const auto& entry : fs::directory_iterator(out_dir, ec)) {
     std::string name = entry.path().filename().string();
     std::string ext = entry.path().extension().string();
@@ -154,14 +194,15 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
     bool store_aux = false;
     for (const StoreFile& f : store)
       store_aux = store_aux || (entry.path().stem() == f.layout->base_name &&
+                                changed.count(std::string(f.layout->base_name) + ".DAT") &&
                                 (ext == ".IX" || ext == ".SAV" || ext == ".MSG" || ext == ".DIA"));
-    if ((container && !plain.count(name)) || media_index || store_aux) fs::remove(entry.path(), ec);
+    if ((container && !plain.count(name)) || (media_index && media_changed) || store_aux)
+      fs::remove(entry.path(), ec);
   }
-  for (const auto& entry : fs::directory_iterator(scratch, ec)) {
-    fs::rename(entry.path(), out_dir / entry.path().filename(), ec);
+  for (const std::string& name : changed) {
+    fs::rename(scratch / name, out_dir / name, ec);
     if (ec) {
-      diag.Error((out_dir / entry.path().filename()).string(), "cannot be moved into place: " +
-                                                                   ec.message());
+      diag.Error((out_dir / name).string(), "cannot be moved into place: " + ec.message());
       ok = false;
     }
   }
