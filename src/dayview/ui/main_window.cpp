@@ -52,8 +52,16 @@ Key KeyOf(const QKeyEvent& e) {
     case Qt::Key_PageUp: return Key::PageUp;
     case Qt::Key_PageDown: return Key::PageDown;
     case Qt::Key_Home: return Key::Home;
-    default: return Key::Other;
+    default: break;
   }
+  // The digit keys count by their place on the keyboard, with or without Shift: Shift+1 is
+  // "!" here and a French layout gives "&" without it. On X11 and Wayland the keys 1..9 of
+  // the top row carry the key codes 10..18 whatever the layout.
+  const quint32 code = e.nativeScanCode();
+  if (!keypad && code >= 10 && code <= 18) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + static_cast<int>(code - 10));
+  }
+  return Key::Other;
 }
 
 void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow* window) {
@@ -269,7 +277,10 @@ void KalvoraMainWindow::DateCommand(int command) {
 void KalvoraMainWindow::EnterDate() {
   DateEntryDialog dialog(DateKeyToFieldDay(context_.values.currentDate), this);
   MoveToSavedPosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
-  if (dialog.Run() != 1) return;
+  const int result = dialog.Run();
+  // Where the user left the dialog is where it opens next time, whichever way it closed.
+  SavePosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
+  if (result != 1) return;
   const DateKey entered = FieldDayToDateKey(dialog.FieldDay());
   if (entered.empty()) return;
   context_.values.currentDate = entered;

@@ -133,7 +133,11 @@ class MainWindowTest : public QObject {
     journal.calls.clear();
     for (Qt::Key k : {Qt::Key_3, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(&window, k);
     window.Command(532);
-    QCOMPARE(journal.calls, (std::vector<std::string>{"saying 2", "page down", "page up", "saying window"}));
+    // A digit key with Shift still picks its saying type (the X key code of the top-row 1 is 10).
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 0, "!");
+    QVERIFY(window.HandleKey(&shifted));
+    QCOMPARE(journal.calls,
+             (std::vector<std::string>{"saying 2", "page down", "page up", "saying window", "saying 0"}));
   }
 
   void childrenFollowTheClientSizeWithHintsOnAndOff() {
@@ -271,11 +275,15 @@ class MainWindowTest : public QObject {
       field->Edit()->clear();
       QTest::keyClicks(field->Edit(), "31041994");
       QTest::mouseClick(d.Control(1), Qt::LeftButton);
+      d.move(210, 140);
       return d.result() == 1 ? 1 : 2;  // still open: the hook gives up as a Cancel
     });
     f.window->Command(517);
     QVERIFY(!message.empty());
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
+    // Moved and cancelled: the place is kept all the same.
+    const WindowPosition kept = f.settings.Values().Position(PositionSlot::DatumEingabe);
+    QCOMPARE(QPoint(kept.x, kept.y), QPoint(210, 140));
   }
 
   void menuHoldsItsStructureAndCheckMarks() {
