@@ -336,6 +336,9 @@ void KalvoraMainWindow::ShowHint(int number) {
 }
 
 bool KalvoraMainWindow::HandleKey(QKeyEvent* event) {
+  // Keys with Alt belong to the menu and the desktop, as system keys always did; without
+  // this Alt+F8, which the menu names for the name forms, would show the name patrons.
+  if (event->modifiers() & Qt::AltModifier) return false;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const KeyAction action = MapKey(KeyOf(*event), shift, ctrl);

@@ -202,6 +202,12 @@ class MainWindowTest : public QObject {
     }
     QTest::keyClick(f.window.get(), Qt::Key_F6);
     QCOMPARE(f.settings.Values().Rubrik, 3);
+    // Alt keys are the menu's: Alt+F8 does not show the name patrons, Alt+Up steps nothing.
+    f.window->SetCurrentDate(start);
+    QTest::keyClick(f.window.get(), Qt::Key_F8, Qt::AltModifier);
+    QTest::keyClick(f.window.get(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(f.settings.Values().Rubrik, 3);
+    QCOMPARE(f.window->Values().currentDate, start);
     QTest::keyClick(f.window.get(), Qt::Key_Delete);
     QCOMPARE(f.settings.Values().Rubrik, 0);
     QTest::keyClick(f.window.get(), Qt::Key_F1);
@@ -514,6 +520,13 @@ class MainWindowTest : public QObject {
     QCoreApplication::processEvents();
     Shoot(datum, "menu_datum");
     datum->close();
+    for (int index : {0, 1, 3, 5}) {
+      QMenu* menu = f.window->TopMenus()[static_cast<std::size_t>(index)];
+      menu->popup(QPoint(0, 0));
+      QCoreApplication::processEvents();
+      Shoot(menu, QString("menu_%1").arg(index));
+      menu->close();
+    }
   }
 };
 
