@@ -368,6 +368,7 @@ void KalvoraMainWindow::ShutDown() {
   if (context_.Settings().ShareHinweis) Command(524);
   context_.settings->SaveAll();
   data_.CloseAll();
+  CloseHelp();  // an open help window would otherwise keep the program running
 }
 
 void KalvoraMainWindow::EndWithoutRemarks() {
@@ -375,6 +376,7 @@ void KalvoraMainWindow::EndWithoutRemarks() {
   shutDown_ = true;
   context_.settings->SaveAll();
   data_.CloseAll();
+  CloseHelp();
 }
 
 void KalvoraMainWindow::closeEvent(QCloseEvent* event) {

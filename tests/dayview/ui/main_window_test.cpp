@@ -433,7 +433,11 @@ class MainWindowTest : public QObject {
       return 1;
     });
     const int saves = f->settings.Saves();
+    // The help window shown beside the program must not keep it running after the end.
+    ShowHelp(10000);
+    QPointer<HelpWindow> help = TheHelpWindow();
     f->window->Command(522);
+    QVERIFY(!help || !help->isVisible());
     QCOMPARE(seen, std::vector<std::string>{"Dlg_Schluss"});
     QCOMPARE(f->settings.Saves(), saves + 1);
     QCOMPARE(f->data.closed, 1);
