@@ -517,6 +517,12 @@ class MainWindowTest : public QObject {
     f.window->ShowHint(517);
     QCoreApplication::processEvents();
     Shoot(f.window.get(), "main_window");
+    f.window->resize(420, 380);
+    f.window->Command(310);
+    QCoreApplication::processEvents();
+    Shoot(f.window.get(), "main_window_narrow_no_hints");
+    f.window->Command(310);
+    f.window->resize(628, 475);
     DateEntryDialog date(DateKeyToFieldDay(DateKey::FromYmd(1994, 8, 4)), nullptr);
     Shoot(&date, "Dlg_DatEingabe");
     QMenu* datum = f.window->TopMenus()[2];
