@@ -57,4 +57,8 @@ void ShowHelp(int context) {
 
 int LastHelpContext() { return lastContext; }
 
+void CloseHelp() {
+  if (window) window->close();
+}
+
 }  // namespace kalvora

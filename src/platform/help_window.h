@@ -12,6 +12,9 @@ void ShowHelp(int context);
 bool HelpPageExists(int context);
 // The context shown last (0 before the first call); tests read it.
 int LastHelpContext();
+// Closes the help window if it is open; the program's end takes its help with it, as the
+// window has no owner that would keep the program from ending otherwise.
+void CloseHelp();
 
 class HelpWindow : public QWidget {
   Q_OBJECT

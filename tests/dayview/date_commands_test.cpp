@@ -19,8 +19,15 @@ TEST(DateCommands, StepsAndRangeLimits) {
       {513, DateKey::FromYmd(1994, 3, 1), DateKey::FromYmd(1994, 2, 28), false},
       {511, DateKey::FromYmd(1994, 12, 15), DateKey::FromYmd(1995, 1, 15), false},
       {514, DateKey::FromYmd(1994, 1, 15), DateKey::FromYmd(1993, 12, 15), false},
-      {511, DateKey::FromYmd(1994, 1, 31), DateKey::FromYmd(1994, 2, 31), false},  // day kept
       {512, DateKey::FromYmd(1994, 2, 28), DateKey::FromYmd(1995, 2, 28), false},
+      // A shorter month takes its last day instead of a day it does not have.
+      {511, DateKey::FromYmd(1994, 1, 31), DateKey::FromYmd(1994, 2, 28), false},
+      {511, DateKey::FromYmd(1996, 1, 30), DateKey::FromYmd(1996, 2, 29), false},
+      {514, DateKey::FromYmd(1994, 5, 31), DateKey::FromYmd(1994, 4, 30), false},
+      {511, DateKey::FromYmd(1994, 3, 31), DateKey::FromYmd(1994, 4, 30), false},
+      {512, DateKey::FromYmd(1996, 2, 29), DateKey::FromYmd(1997, 2, 28), false},
+      {515, DateKey::FromYmd(2000, 2, 29), DateKey::FromYmd(1999, 2, 28), false},
+      {511, DateKey::FromYmd(1994, 7, 31), DateKey::FromYmd(1994, 8, 31), false},
       // The ends of the range: the limit is kept and the beep sounds.
       {513, EarliestDate, EarliestDate, true},
       {510, LatestDate, LatestDate, true},

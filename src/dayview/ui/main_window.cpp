@@ -52,8 +52,16 @@ Key KeyOf(const QKeyEvent& e) {
     case Qt::Key_PageUp: return Key::PageUp;
     case Qt::Key_PageDown: return Key::PageDown;
     case Qt::Key_Home: return Key::Home;
-    default: return Key::Other;
+    default: break;
   }
+  // The digit keys count by their place on the keyboard, with or without Shift: Shift+1 is
+  // "!" here and a French layout gives "&" without it. On X11 and Wayland the keys 1..9 of
+  // the top row carry the key codes 10..18 whatever the layout.
+  const quint32 code = e.nativeScanCode();
+  if (!keypad && code >= 10 && code <= 18) {
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + static_cast<int>(code - 10));
+  }
+  return Key::Other;
 }
 
 void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow* window) {
@@ -269,7 +277,10 @@ void KalvoraMainWindow::DateCommand(int command) {
 void KalvoraMainWindow::EnterDate() {
   DateEntryDialog dialog(DateKeyToFieldDay(context_.values.currentDate), this);
   MoveToSavedPosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
-  if (dialog.Run() != 1) return;
+  const int result = dialog.Run();
+  // Where the user left the dialog is where it opens next time, whichever way it closed.
+  SavePosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
+  if (result != 1) return;
   const DateKey entered = FieldDayToDateKey(dialog.FieldDay());
   if (entered.empty()) return;
   context_.values.currentDate = entered;
@@ -325,6 +336,9 @@ void KalvoraMainWindow::ShowHint(int number) {
 }
 
 bool KalvoraMainWindow::HandleKey(QKeyEvent* event) {
+  // Keys with Alt belong to the menu and the desktop, as system keys always did; without
+  // this Alt+F8, which the menu names for the name forms, would show the name patrons.
+  if (event->modifiers() & Qt::AltModifier) return false;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const KeyAction action = MapKey(KeyOf(*event), shift, ctrl);
@@ -354,6 +368,7 @@ void KalvoraMainWindow::ShutDown() {
   if (context_.Settings().ShareHinweis) Command(524);
   context_.settings->SaveAll();
   data_.CloseAll();
+  CloseHelp();  // an open help window would otherwise keep the program running
 }
 
 void KalvoraMainWindow::EndWithoutRemarks() {
@@ -361,6 +376,7 @@ void KalvoraMainWindow::EndWithoutRemarks() {
   shutDown_ = true;
   context_.settings->SaveAll();
   data_.CloseAll();
+  CloseHelp();
 }
 
 void KalvoraMainWindow::closeEvent(QCloseEvent* event) {

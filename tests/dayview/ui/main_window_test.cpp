@@ -133,7 +133,11 @@ class MainWindowTest : public QObject {
     journal.calls.clear();
     for (Qt::Key k : {Qt::Key_3, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(&window, k);
     window.Command(532);
-    QCOMPARE(journal.calls, (std::vector<std::string>{"saying 2", "page down", "page up", "saying window"}));
+    // A digit key with Shift still picks its saying type (the X key code of the top-row 1 is 10).
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 0, "!");
+    QVERIFY(window.HandleKey(&shifted));
+    QCOMPARE(journal.calls,
+             (std::vector<std::string>{"saying 2", "page down", "page up", "saying window", "saying 0"}));
   }
 
   void childrenFollowTheClientSizeWithHintsOnAndOff() {
@@ -198,6 +202,12 @@ class MainWindowTest : public QObject {
     }
     QTest::keyClick(f.window.get(), Qt::Key_F6);
     QCOMPARE(f.settings.Values().Rubrik, 3);
+    // Alt keys are the menu's: Alt+F8 does not show the name patrons, Alt+Up steps nothing.
+    f.window->SetCurrentDate(start);
+    QTest::keyClick(f.window.get(), Qt::Key_F8, Qt::AltModifier);
+    QTest::keyClick(f.window.get(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(f.settings.Values().Rubrik, 3);
+    QCOMPARE(f.window->Values().currentDate, start);
     QTest::keyClick(f.window.get(), Qt::Key_Delete);
     QCOMPARE(f.settings.Values().Rubrik, 0);
     QTest::keyClick(f.window.get(), Qt::Key_F1);
@@ -271,11 +281,15 @@ class MainWindowTest : public QObject {
       field->Edit()->clear();
       QTest::keyClicks(field->Edit(), "31041994");
       QTest::mouseClick(d.Control(1), Qt::LeftButton);
+      d.move(210, 140);
       return d.result() == 1 ? 1 : 2;  // still open: the hook gives up as a Cancel
     });
     f.window->Command(517);
     QVERIFY(!message.empty());
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
+    // Moved and cancelled: the place is kept all the same.
+    const WindowPosition kept = f.settings.Values().Position(PositionSlot::DatumEingabe);
+    QCOMPARE(QPoint(kept.x, kept.y), QPoint(210, 140));
   }
 
   void menuHoldsItsStructureAndCheckMarks() {
@@ -419,7 +433,11 @@ class MainWindowTest : public QObject {
       return 1;
     });
     const int saves = f->settings.Saves();
+    // The help window shown beside the program must not keep it running after the end.
+    ShowHelp(10000);
+    QPointer<HelpWindow> help = TheHelpWindow();
     f->window->Command(522);
+    QVERIFY(!help || !help->isVisible());
     QCOMPARE(seen, std::vector<std::string>{"Dlg_Schluss"});
     QCOMPARE(f->settings.Saves(), saves + 1);
     QCOMPARE(f->data.closed, 1);
@@ -499,6 +517,12 @@ class MainWindowTest : public QObject {
     f.window->ShowHint(517);
     QCoreApplication::processEvents();
     Shoot(f.window.get(), "main_window");
+    f.window->resize(420, 380);
+    f.window->Command(310);
+    QCoreApplication::processEvents();
+    Shoot(f.window.get(), "main_window_narrow_no_hints");
+    f.window->Command(310);
+    f.window->resize(628, 475);
     DateEntryDialog date(DateKeyToFieldDay(DateKey::FromYmd(1994, 8, 4)), nullptr);
     Shoot(&date, "Dlg_DatEingabe");
     QMenu* datum = f.window->TopMenus()[2];
@@ -506,6 +530,13 @@ class MainWindowTest : public QObject {
     QCoreApplication::processEvents();
     Shoot(datum, "menu_datum");
     datum->close();
+    for (int index : {0, 1, 3, 5}) {
+      QMenu* menu = f.window->TopMenus()[static_cast<std::size_t>(index)];
+      menu->popup(QPoint(0, 0));
+      QCoreApplication::processEvents();
+      Shoot(menu, QString("menu_%1").arg(index));
+      menu->close();
+    }
   }
 };
 
