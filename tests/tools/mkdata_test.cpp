@@ -152,6 +152,23 @@ TEST(Mkdata, SameInputSameBytesAndStaleIndexesGo) {
   EXPECT_EQ(Slurp(b / "KW_PersD.DAT"), "user data") << "the user's files are left alone";
 }
 
+TEST(Mkdata, UnchangedFilesKeepTheirIndexesChangedOnesLoseThem) {
+  fs::path src = FreshDir("keep-src"), out = FreshDir("keep-out");
+  for (const auto& e : fs::directory_iterator(kFixture)) fs::copy(e.path(), src / e.path().filename());
+  const std::string args = "--partial-sayings --out " + out.string() + " " + src.string();
+  ASSERT_EQ(Mkdata(args).status, 0);
+  std::ofstream(out / "Kalvora1.IX") << "built by the program";
+  std::ofstream(out / "Kalvora5.IX") << "built by the program";
+  ASSERT_EQ(Mkdata(args).status, 0);
+  EXPECT_TRUE(fs::exists(out / "Kalvora1.IX")) << "same persons, the index stays valid";
+
+  std::ofstream(src / "personen.tsv", std::ios::app)
+      << "Kepler, Johannes\t27.12.1571\t15.11.1630\t\t\t\t\tAstronom\t\t\t\t\t\t\n";
+  ASSERT_EQ(Mkdata(args).status, 0);
+  EXPECT_FALSE(fs::exists(out / "Kalvora1.IX")) << "changed persons, the index must be rebuilt";
+  EXPECT_TRUE(fs::exists(out / "Kalvora5.IX")) << "the events did not change";
+}
+
 // Record n of a file block in record order, for n = 1, 2, ... (first sections only).
 std::vector<std::string> AllRecords(FileBlock* fb) {
   std::vector<std::string> out;
