@@ -1,6 +1,7 @@
 #include "dayview/ui/information_dialogs.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -9,8 +10,22 @@
 #include "platform/date_field.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/text_codec.h"
 
 namespace kalvora {
+
+namespace {
+
+constexpr int kDataSourcesButton = 652;
+
+// The sources of the shipped data and their licences, as the build ships them.
+QString DataSourcesText() {
+  QFile file(":/kalvora/credits-de.txt");
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Die Quellenangaben fehlen.");
+  return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+}  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog("Dlg_About", parent) {
   for (int i = 0; i < 5; ++i) SetControlText(613 + i, AboutContactLine(i));
@@ -27,6 +42,12 @@ DataStockDialog::DataStockDialog(const DataStockCounts& counts, QWidget* parent)
   const int values[] = {counts.persons,  counts.events,   counts.namePatrons,
                         counts.nameForms, counts.holidays, counts.sayings};
   for (int i = 0; i < 6; ++i) SetControlText(621 + i, std::to_string(values[i]));
+}
+
+void DataStockDialog::OnCommand(int number) {
+  if (number != kDataSourcesButton) return;
+  ShowMessage(this, FromQt(DataSourcesText()), MessageIcon::Information, MessageButtons::Ok,
+              "Quellen");
 }
 
 ClosingRemarksDialog::ClosingRemarksDialog(QWidget* parent) : TemplateDialog("Dlg_Schluss", parent) {

@@ -21,6 +21,10 @@ class DataStockDialog : public TemplateDialog {
   Q_OBJECT
  public:
   DataStockDialog(const DataStockCounts& counts, QWidget* parent);
+
+ protected:
+  // Button 652 names the sources of the shipped data and their licences.
+  void OnCommand(int number) override;
 };
 
 // "Dlg_Schluss": four pages of closing remarks; OK turns the page, and the pages after the

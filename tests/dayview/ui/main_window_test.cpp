@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDir>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -395,6 +396,12 @@ class MainWindowTest : public QObject {
       QStringList& texts = d.objectName() == "Dlg_About" ? about : stock;
       for (QLabel* label : d.findChildren<QLabel*>()) texts << label->objectName() + "=" + label->text();
       Shoot(&d, d.objectName());
+      if (auto* sources = d.findChild<QAbstractButton*>("ctl652")) sources->click();
+      return 1;
+    });
+    std::string sources;
+    SetMessageHook([&](const std::string& text, MessageIcon, MessageButtons) {
+      sources = text;
       return 1;
     });
     f.window->Command(520);
@@ -407,6 +414,9 @@ class MainWindowTest : public QObject {
     // The counts are those of the open data, not fixed texts.
     for (const char* count : {"ctl621=6895", "ctl622=7222", "ctl623=2191", "ctl624=7410", "ctl625=801", "ctl626=3294"})
       QVERIFY2(stock.contains(count), count);
+    // "Quellen" names every source of the shipped data with its licence.
+    for (const char* credit : {"fortunes-de", "date-holidays", "CC BY-SA 3.0", "calendar"})
+      QVERIFY2(sources.find(credit) != std::string::npos, credit);
   }
 
   void closingRemarksTurnPagesAndHoldOk() {
