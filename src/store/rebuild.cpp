@@ -100,10 +100,25 @@ class Rebuild {
     const uint16_t err = StoreError;
     if (save_.fd >= 0) FileClose(save_);
     messages_.Close();
-    if (fb_ != nullptr) CloseFileBlock(fb_);
+    const bool created = fb_ != nullptr;
+    if (created) CloseFileBlock(fb_);
     if (!ok) {
+      // Closing wrote a proper header: the half-built file block would open
+      // next time as if it were complete, and the save file would never be
+      // read again. Mark it as not closed properly, so that it gets rebuilt.
+      if (created) MarkUnfinished();
       Fail(err);
     }
+  }
+
+  void MarkUnfinished() {
+    StoreFile data;
+    if (FileOpen(names_.data, data)) {
+      const uint8_t one = 1;
+      FileWriteAt(data, DataHeader::kModifiedMarkOffset, &one, 1);
+      FileClose(data);
+    }
+    if (p_.indexCount > 0 && FileExists(names_.index)) FileDelete(names_.index);
   }
 
  private:

@@ -202,6 +202,9 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
   EXPECT_GT(StoreError, kMessageFileBase);
   EXPECT_LT(StoreError, kMessageFileBase + 256);
   EXPECT_TRUE(Exists("K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);  // the half-built file block is not taken for a whole one
+  EXPECT_STORE_ERROR(kMustRebuild);
   std::filesystem::remove(Name("K.MSG"));
   RebuildFileBlock(Params());  // and the next one finishes from it
   ASSERT_STORE_OK();
