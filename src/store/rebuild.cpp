@@ -169,6 +169,9 @@ class Rebuild {
     FlushFileBlock(fb_);
     fb_->dataFile.writeBehind = false;
     if (!StoreOk) return false;
+    // The indexes are still to come: until they are complete the file block
+    // must not pass for a whole one, even once the save file is gone.
+    if (!MarkModified(fb_) || !FileCommit(fb_->dataFile)) return false;
     if (!FileClose(save_)) return false;
     return FileDelete(names_.save);
   }

@@ -262,3 +262,33 @@ TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
 
 }  // namespace
 }  // namespace kalvora::testing
+
+namespace kalvora::testing {
+namespace {
+
+// The process dies while the indexes are being built, after the save file is
+// gone: the new data file must still ask for a rebuild, and lose nothing.
+TEST_F(RebuildTest, DyingWhileIndexesAreBuiltLeavesAFileBlockToRebuild) {
+  Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  EXPECT_EXIT(
+      {
+        RebuildParams p = Params();
+        p.keyBuilder = [](std::span<const uint8_t>, int) -> std::string { std::_Exit(0); };
+        RebuildFileBlock(p);
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(Exists("K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_STORE_ERROR(kMustRebuild);
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  OpenFileBlock(Name("K"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(UsedKeys(fb, 1), 3);
+  CloseFileBlock(fb);
+}
+
+}  // namespace
+}  // namespace kalvora::testing
