@@ -61,6 +61,13 @@ bool CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool MoveToSaveFile(const FileBlockNames& names) {
+  // A data file that another opening holds (this process or another one) is
+  // in use, not broken: renaming it would pull it away from under its user.
+  if (FileExists(names.data)) {
+    StoreFile probe;
+    if (!FileOpen(names.data, probe)) return false;
+    FileClose(probe);
+  }
   if (FileRename(names.data, names.save)) return true;
   // A save file left by an earlier rebuild that did not finish holds the data.
   if (FileExists(names.save)) {

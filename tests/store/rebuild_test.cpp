@@ -180,6 +180,18 @@ TEST_F(RebuildTest, SaveFileElsewhereByTheThirdNamePart) {
   CloseFileBlock(fb);
 }
 
+TEST_F(RebuildTest, AFileBlockInUseIsNotRebuilt) {
+  Fill({Rec("0101", "Anna")});
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  RebuildFileBlock(Params());
+  EXPECT_STORE_ERROR(kAccessDenied);
+  EXPECT_FALSE(Exists("K.SAV"));
+  EXPECT_EQ(UsedRecords(fb), 1);  // the open block is untouched
+  CloseFileBlock(fb);
+  EXPECT_STORE_OK();
+}
+
 TEST_F(RebuildTest, ParametersOutOfRange) {
   RebuildParams p = Params();
   p.oldRecordLength = 65521;
