@@ -48,6 +48,13 @@ struct IndexPage {
   }
 };
 
+// Copies what is significant of a page: its head and entries 1..count.
+inline void CopyPage(IndexPage& dst, const IndexPage& src) {
+  dst.count = src.count;
+  dst.left = src.left;
+  std::memcpy(&dst.entry[1], &src.entry[1], sizeof(IndexEntry) * src.count);
+}
+
 // Writes the used part of a page; returns its size 6 + m * (K + 9).
 size_t EncodePage(const IndexPage& page, int keyLength, uint8_t* dst);
 // Reads a whole page and checks it: more than 62 entries, a key longer than K or

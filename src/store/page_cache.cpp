@@ -113,7 +113,7 @@ void Install(int b, FileBlock* fb, int index, int32_t page, const IndexPage& con
   buf.owner = fb;
   buf.index = index;
   buf.page = page;
-  buf.content = content;
+  CopyPage(buf.content, content);
   buf.dirty = true;
   Touch(b);
 }
@@ -146,7 +146,7 @@ const IndexPage* PeekPage(FileBlock* fb, int index, int32_t page) {
 bool ReadPage(FileBlock* fb, int index, int32_t page, IndexPage& out) {
   const IndexPage* p = PeekPage(fb, index, page);
   if (p == nullptr) return false;
-  out = *p;
+  CopyPage(out, *p);
   return true;
 }
 

@@ -61,6 +61,13 @@ bool CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool MoveToSaveFile(const FileBlockNames& names) {
+  // A data file that another opening holds (this process or another one) is
+  // in use, not broken: renaming it would pull it away from under its user.
+  if (FileExists(names.data)) {
+    StoreFile probe;
+    if (!FileOpen(names.data, probe)) return false;
+    FileClose(probe);
+  }
   if (FileRename(names.data, names.save)) return true;
   // A save file left by an earlier rebuild that did not finish holds the data.
   if (FileExists(names.save)) {
@@ -100,10 +107,25 @@ class Rebuild {
     const uint16_t err = StoreError;
     if (save_.fd >= 0) FileClose(save_);
     messages_.Close();
-    if (fb_ != nullptr) CloseFileBlock(fb_);
+    const bool created = fb_ != nullptr;
+    if (created) CloseFileBlock(fb_);
     if (!ok) {
+      // Closing wrote a proper header: the half-built file block would open
+      // next time as if it were complete, and the save file would never be
+      // read again. Mark it as not closed properly, so that it gets rebuilt.
+      if (created) MarkUnfinished();
       Fail(err);
     }
+  }
+
+  void MarkUnfinished() {
+    StoreFile data;
+    if (FileOpen(names_.data, data)) {
+      const uint8_t one = 1;
+      FileWriteAt(data, DataHeader::kModifiedMarkOffset, &one, 1);
+      FileClose(data);
+    }
+    if (p_.indexCount > 0 && FileExists(names_.index)) FileDelete(names_.index);
   }
 
  private:
@@ -154,6 +176,9 @@ class Rebuild {
     FlushFileBlock(fb_);
     fb_->dataFile.writeBehind = false;
     if (!StoreOk) return false;
+    // The indexes are still to come: until they are complete the file block
+    // must not pass for a whole one, even once the save file is gone.
+    if (!MarkModified(fb_) || !FileCommit(fb_->dataFile)) return false;
     if (!FileClose(save_)) return false;
     return FileDelete(names_.save);
   }

@@ -180,6 +180,18 @@ TEST_F(RebuildTest, SaveFileElsewhereByTheThirdNamePart) {
   CloseFileBlock(fb);
 }
 
+TEST_F(RebuildTest, AFileBlockInUseIsNotRebuilt) {
+  Fill({Rec("0101", "Anna")});
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  RebuildFileBlock(Params());
+  EXPECT_STORE_ERROR(kAccessDenied);
+  EXPECT_FALSE(Exists("K.SAV"));
+  EXPECT_EQ(UsedRecords(fb), 1);  // the open block is untouched
+  CloseFileBlock(fb);
+  EXPECT_STORE_OK();
+}
+
 TEST_F(RebuildTest, ParametersOutOfRange) {
   RebuildParams p = Params();
   p.oldRecordLength = 65521;
@@ -202,6 +214,9 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
   EXPECT_GT(StoreError, kMessageFileBase);
   EXPECT_LT(StoreError, kMessageFileBase + 256);
   EXPECT_TRUE(Exists("K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);  // the half-built file block is not taken for a whole one
+  EXPECT_STORE_ERROR(kMustRebuild);
   std::filesystem::remove(Name("K.MSG"));
   RebuildFileBlock(Params());  // and the next one finishes from it
   ASSERT_STORE_OK();
@@ -255,6 +270,36 @@ TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
   }
   CloseFileBlock(expected);
   CloseFileBlock(rebuilt);
+}
+
+}  // namespace
+}  // namespace kalvora::testing
+
+namespace kalvora::testing {
+namespace {
+
+// The process dies while the indexes are being built, after the save file is
+// gone: the new data file must still ask for a rebuild, and lose nothing.
+TEST_F(RebuildTest, DyingWhileIndexesAreBuiltLeavesAFileBlockToRebuild) {
+  Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  EXPECT_EXIT(
+      {
+        RebuildParams p = Params();
+        p.keyBuilder = [](std::span<const uint8_t>, int) -> std::string { std::_Exit(0); };
+        RebuildFileBlock(p);
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(Exists("K.SAV"));
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_STORE_ERROR(kMustRebuild);
+  RebuildFileBlock(Params());
+  ASSERT_STORE_OK();
+  OpenFileBlock(Name("K"), fb);
+  ASSERT_STORE_OK();
+  EXPECT_EQ(UsedKeys(fb, 1), 3);
+  CloseFileBlock(fb);
 }
 
 }  // namespace
