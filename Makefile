@@ -5,7 +5,7 @@ PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup configure build run test bench fuzz data install clean
+.PHONY: all setup configure build run test bench fuzz data check-data install clean
 
 all: build
 
@@ -20,6 +20,10 @@ build: configure
 
 data: build
 	@scripts/build-data.sh $(BUILD)
+
+# The converted world holidays as the program shows them, against date-holidays (about a minute).
+check-data: data
+	@cd tools/import && node check-feiertage.js --kalvoraw $(CURDIR)/$(BUILD)/kalvoraw --data $(CURDIR)/$(BUILD)/data
 
 run: data
 	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw

@@ -278,8 +278,11 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
   if (r.day && (r.from || r.to)) return fail("--tag und --von/--bis schließen einander aus");
   if (r.from.has_value() != r.to.has_value()) return fail("--von und --bis gehören zusammen");
   if (r.from && *r.from > *r.to) return fail("--von liegt nach --bis");
-  if (r.from && (r.category != 0 || r.width != 80))
-    return fail("--rubrik und --breite gelten nur für einen Tag, nicht für --von/--bis");
+  // A range prints one category per day only as JSON lines; its text lines have no room for one.
+  if (r.from && !r.json && (r.category != 0 || r.width != 80))
+    return fail("--rubrik und --breite gelten für --von/--bis nur mit --json");
+  if (r.from && r.category == 0 && r.width != 80)
+    return fail("--breite gilt für --von/--bis nur zusammen mit --rubrik");
   return r;
 }
 
@@ -315,7 +318,8 @@ std::string DayPageHelp() {
       "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
       "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
       "getrennt: Datum, Wochentag, Fest, rot/schwarz, Mondphase, Sternzeichen, Woche/Tag,\n"
-      "Spruch und Quelle.\n"
+      "Spruch und Quelle. Mit --json und --rubrik N trägt jede Zeile des Zeitraums diese\n"
+      "Rubrik.\n"
       "\n"
       "Rückgabewert: 0 fertig, 1 Datenverzeichnis nicht nutzbar, 2 falsche Option oder Datum.\n";
 }
@@ -356,11 +360,22 @@ int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ost
   files.OpenAll();
   const TextTables* tables = files.Tables();
 
+  // The categories of the day display, wrapped by characters as the box wraps by pixels.
+  SettingsRecord shown = settings;
+  shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
+  DirectoryMediaLookup media(files.Directory());
+  const auto categoriesOf = [&](const DateKey& date) {
+    return BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, date,
+                              request->width, request->category, media);
+  };
+
   if (request->from) {
     const DayNumber last = DayNumberOf(*request->to);
     for (DayNumber n = DayNumberOf(*request->from); n <= last; ++n) {
       const DayPage page = BuildDayPage(DateKeyOf(n), options, tables);
-      if (request->json) {
+      if (request->json && request->category != 0) {
+        WriteDayPageJson(out, page, CategoryPagesJson(categoriesOf(page.date)));
+      } else if (request->json) {
         WriteDayPageJson(out, page);
       } else {
         WriteDayPageLine(out, page);
@@ -368,13 +383,7 @@ int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   } else {
     const DayPage page = BuildDayPage(request->day.value_or(TodayKey()), options, tables);
-    // The categories of the day display, wrapped by characters as the box wraps by pixels.
-    SettingsRecord shown = settings;
-    shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
-    DirectoryMediaLookup media(files.Directory());
-    const std::vector<CategoryPage> categories =
-        BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, page.date,
-                           request->width, request->category, media);
+    const std::vector<CategoryPage> categories = categoriesOf(page.date);
     if (request->json) {
       WriteDayPageJson(out, page, CategoryPagesJson(categories));
     } else {

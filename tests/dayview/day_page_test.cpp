@@ -96,6 +96,19 @@ TEST(DayPage, ARangeGivesOneLinePerDay) {
   EXPECT_EQ(json.out.rfind("{\"date\":\"2299-12-31\"", 0), 0u) << json.out;
 }
 
+TEST(DayPage, ARangeAsJsonCarriesTheChosenCategoryOfEachDay) {
+  const Outcome range = DayPageOver(Fixture(), {"--von", "31.12.1993", "--bis", "06.01.1994", "--json",
+                                                "--rubrik", "6", "--breite", "40"});
+  EXPECT_EQ(range.code, 0) << range.err;
+  std::string days;
+  for (const char* day : {"31.12.1993", "01.01.1994", "02.01.1994", "03.01.1994", "04.01.1994",
+                          "05.01.1994", "06.01.1994"}) {
+    days += DayPageOver(Fixture(), {"--tag", day, "--json", "--rubrik", "6", "--breite", "40"}).out;
+  }
+  EXPECT_EQ(range.out, days);
+  EXPECT_NE(days.find(R"("categories":{"Feiertage":[{"left":"Deutschland")"), std::string::npos) << days;
+}
+
 TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
   const std::vector<std::vector<std::string>> calls = {
       {"--tag", "32.01.1994"},
@@ -114,6 +127,8 @@ TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
       {"--von", "01.01.1994"},
       {"--von", "02.01.1994", "--bis", "01.01.1994"},
       {"--tag", "01.01.1994", "--von", "01.01.1994", "--bis", "02.01.1994"},
+      {"--von", "01.01.1994", "--bis", "02.01.1994", "--rubrik", "6"},
+      {"--von", "01.01.1994", "--bis", "02.01.1994", "--json", "--breite", "60"},
       {"--frei"},
       {"--json=ja"},
       {"--json", "heute"},
