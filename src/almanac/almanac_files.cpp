@@ -145,7 +145,7 @@ std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int
   return Walk<PersonRecord>(
       persons_, death_days ? 2 : 1, from, UnpackPerson, [](const std::string&) { return true; },
       [&](const PersonRecord& p) {
-        const DateKey& d = death_days ? p.died : p.born;
+        const DateKey& d = death_days ? p.Died : p.Born;
         return d.month == month && d.day == day;
       });
 }
@@ -153,7 +153,7 @@ std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int
 std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfDay(int month, int day) const {
   return Walk<EventRecord>(
       events_, 1, Key({month, day, 0, 0}), UnpackEvent, [](const std::string&) { return true; },
-      [&](const EventRecord& e) { return e.date.month == month && e.date.day == day; });
+      [&](const EventRecord& e) { return e.Date.month == month && e.Date.day == day; });
 }
 
 std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, int day) const {
@@ -199,23 +199,23 @@ bool AlmanacFiles::ReadHoliday(int32_t ref, HolidayRecord& out) const {
 
 bool AlmanacFiles::SetPersonNoPrint(int32_t ref, bool death_list, bool excluded) {
   return Rewrite<PersonRecord>(persons_, ref, UnpackPerson, PackPerson, [&](PersonRecord& p) {
-    (death_list ? p.no_print_death : p.no_print_birth) = excluded;
+    (death_list ? p.NoPrintDeath : p.NoPrintBirth) = excluded;
   });
 }
 
 bool AlmanacFiles::SetEventNoPrint(int32_t ref, bool excluded) {
   return Rewrite<EventRecord>(events_, ref, UnpackEvent, PackEvent,
-                              [&](EventRecord& e) { e.no_print = excluded; });
+                              [&](EventRecord& e) { e.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetNameNoPrint(int32_t ref, bool excluded) {
   return Rewrite<NameRecord>(names_, ref, UnpackName, PackName,
-                             [&](NameRecord& n) { n.no_print = excluded; });
+                             [&](NameRecord& n) { n.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetHolidayNoPrint(int32_t ref, bool excluded) {
   return Rewrite<HolidayRecord>(holidays_, ref, UnpackHoliday, PackHoliday,
-                                [&](HolidayRecord& h) { h.no_print = excluded; });
+                                [&](HolidayRecord& h) { h.NoPrint = excluded; });
 }
 
 AlmanacCounts AlmanacFiles::Counts() const {

@@ -19,10 +19,10 @@ std::string PersonKey(std::string_view stored, int index) {
   PersonRecord p;
   if (!UnpackPerson(stored, p)) return {};
   switch (index) {
-    case 1: return DayOrderKey(p.born, true);
-    case 2: return DayOrderKey(p.died, true);
-    case 3: return p.born.Bytes();
-    case 4: return p.died.Bytes();
+    case 1: return DayOrderKey(p.Born, true);
+    case 2: return DayOrderKey(p.Died, true);
+    case 3: return p.Born.Bytes();
+    case 4: return p.Died.Bytes();
     default: return {};
   }
 }
@@ -31,8 +31,8 @@ std::string EventKey(std::string_view stored, int index) {
   EventRecord e;
   if (!UnpackEvent(stored, e)) return {};
   switch (index) {
-    case 1: return DayOrderKey(e.date, false);
-    case 2: return e.date.Bytes();
+    case 1: return DayOrderKey(e.Date, false);
+    case 2: return e.Date.Bytes();
     default: return {};
   }
 }
@@ -46,15 +46,15 @@ std::string NameFormKey(bool male, std::string_view name) {
 std::string NameKey(std::string_view stored, int index) {
   NameRecord n;
   if (!UnpackName(stored, n)) return {};
-  if (index == 1 && !n.is_name_form) return n.day;
-  if (index == 2 && n.is_name_form) return NameFormKey(n.male, ShippedText(n.name));
+  if (index == 1 && !n.IsNameForm) return n.Day;
+  if (index == 2 && n.IsNameForm) return NameFormKey(n.Male, ShippedText(n.Name));
   return {};
 }
 
 std::string HolidayKey(std::string_view stored, int index) {
   HolidayRecord h;
   if (index != 1 || !UnpackHoliday(stored, h)) return {};
-  return std::string(1, static_cast<char>(h.rule_type)) + h.rule;
+  return std::string(1, static_cast<char>(h.RuleType)) + h.Rule;
 }
 
 }  // namespace kalvora

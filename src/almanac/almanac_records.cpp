@@ -32,15 +32,15 @@ DateKey DateField(FieldReader& in) {
 }
 
 void ReadMedia(FieldReader& in, MediaRefs& m) {
-  m.sound = in.String(capacity::kSound);
-  m.pictures = in.String(capacity::kPictures);
-  m.texts = in.String(capacity::kTexts);
+  m.Sound = in.String(capacity::kSound);
+  m.Pictures = in.String(capacity::kPictures);
+  m.Texts = in.String(capacity::kTexts);
 }
 
 void WriteMedia(FieldWriter& out, const MediaRefs& m) {
-  out.String(Cut(m.sound, capacity::kSound));
-  out.String(Cut(m.pictures, capacity::kPictures));
-  out.String(Cut(m.texts, capacity::kTexts));
+  out.String(Cut(m.Sound, capacity::kSound));
+  out.String(Cut(m.Pictures, capacity::kPictures));
+  out.String(Cut(m.Texts, capacity::kTexts));
 }
 
 void WriteDate(FieldWriter& out, const DateKey& date) { out.String(date.Bytes()); }
@@ -73,114 +73,114 @@ std::string Finish(FieldWriter& fields) {
 
 bool UnpackPerson(std::string_view stored, PersonRecord& out) {
   return Unpack(stored, out, [](FieldReader& in, PersonRecord& r) {
-    r.born = DateField(in);
-    r.died = DateField(in);
-    r.birth_place = in.Word();
-    r.death_place = in.Word();
-    r.nationality1 = in.Byte();
-    r.nationality2 = in.Byte();
-    r.profession1 = in.Word();
-    r.profession2 = in.Word();
-    r.profession3 = in.Word();
-    r.name = in.String(capacity::kPersonName);
-    r.description = in.String(capacity::kPersonDescription);
+    r.Born = DateField(in);
+    r.Died = DateField(in);
+    r.BirthPlace = in.Word();
+    r.DeathPlace = in.Word();
+    r.Nationality1 = in.Byte();
+    r.Nationality2 = in.Byte();
+    r.Profession1 = in.Word();
+    r.Profession2 = in.Word();
+    r.Profession3 = in.Word();
+    r.Name = in.String(capacity::kPersonName);
+    r.Description = in.String(capacity::kPersonDescription);
     uint8_t flags = in.Byte();
-    r.no_print_birth = flags & 1;
-    r.no_print_death = flags & 2;
+    r.NoPrintBirth = flags & 1;
+    r.NoPrintDeath = flags & 2;
     ReadMedia(in, r.media);
   });
 }
 
 bool UnpackEvent(std::string_view stored, EventRecord& out) {
   return Unpack(stored, out, [](FieldReader& in, EventRecord& r) {
-    r.reserved = in.Long();
-    r.date = DateField(in);
-    r.groups = in.Byte();
-    r.text = in.String(capacity::kEventText);
-    r.no_print = in.Byte() != 0;
+    r.Reserved = in.Long();
+    r.Date = DateField(in);
+    r.Groups = in.Byte();
+    r.Text = in.String(capacity::kEventText);
+    r.NoPrint = in.Byte() != 0;
     ReadMedia(in, r.media);
   });
 }
 
 bool UnpackName(std::string_view stored, NameRecord& out) {
   return Unpack(stored, out, [](FieldReader& in, NameRecord& r) {
-    r.day = in.String(2);
+    r.Day = in.String(2);
     uint8_t flags = in.Byte();
-    r.male = flags & 1;
-    r.is_name_form = flags & 2;
-    r.name = in.String(capacity::kName);
-    r.text = in.String(capacity::kNameText);
-    r.born_text = in.String(capacity::kBornText);
-    r.died_text = in.String(capacity::kDiedText);
-    r.lived_text = in.String(capacity::kLivedText);
-    r.patron_of = in.String(capacity::kPatronOf);
-    r.no_print = in.Byte() != 0;
+    r.Male = flags & 1;
+    r.IsNameForm = flags & 2;
+    r.Name = in.String(capacity::kName);
+    r.Text = in.String(capacity::kNameText);
+    r.BornText = in.String(capacity::kBornText);
+    r.DiedText = in.String(capacity::kDiedText);
+    r.LivedText = in.String(capacity::kLivedText);
+    r.PatronOf = in.String(capacity::kPatronOf);
+    r.NoPrint = in.Byte() != 0;
     ReadMedia(in, r.media);
   });
 }
 
 bool UnpackHoliday(std::string_view stored, HolidayRecord& out) {
   return Unpack(stored, out, [](FieldReader& in, HolidayRecord& r) {
-    r.rule_type = in.Byte();
-    r.rule = in.String(capacity::kRule);
-    r.country = in.String(capacity::kCountry);
-    r.feast = in.String(capacity::kFeast);
-    r.no_print = in.Byte() != 0;
+    r.RuleType = in.Byte();
+    r.Rule = in.String(capacity::kRule);
+    r.Country = in.String(capacity::kCountry);
+    r.Feast = in.String(capacity::kFeast);
+    r.NoPrint = in.Byte() != 0;
     ReadMedia(in, r.media);
   });
 }
 
 std::string PackPerson(const PersonRecord& r) {
   FieldWriter out;
-  WriteDate(out, r.born);
-  WriteDate(out, r.died);
-  out.Word(r.birth_place);
-  out.Word(r.death_place);
-  out.Byte(r.nationality1);
-  out.Byte(r.nationality2);
-  out.Word(r.profession1);
-  out.Word(r.profession2);
-  out.Word(r.profession3);
-  out.String(Cut(r.name, capacity::kPersonName));
-  out.String(Cut(r.description, capacity::kPersonDescription));
-  out.Byte(static_cast<uint8_t>((r.no_print_birth ? 1 : 0) | (r.no_print_death ? 2 : 0)));
+  WriteDate(out, r.Born);
+  WriteDate(out, r.Died);
+  out.Word(r.BirthPlace);
+  out.Word(r.DeathPlace);
+  out.Byte(r.Nationality1);
+  out.Byte(r.Nationality2);
+  out.Word(r.Profession1);
+  out.Word(r.Profession2);
+  out.Word(r.Profession3);
+  out.String(Cut(r.Name, capacity::kPersonName));
+  out.String(Cut(r.Description, capacity::kPersonDescription));
+  out.Byte(static_cast<uint8_t>((r.NoPrintBirth ? 1 : 0) | (r.NoPrintDeath ? 2 : 0)));
   WriteMedia(out, r.media);
   return Finish(out);
 }
 
 std::string PackEvent(const EventRecord& r) {
   FieldWriter out;
-  out.Long(r.reserved);
-  WriteDate(out, r.date);
-  out.Byte(r.groups);
-  out.String(Cut(r.text, capacity::kEventText));
-  out.Byte(r.no_print ? 1 : 0);
+  out.Long(r.Reserved);
+  WriteDate(out, r.Date);
+  out.Byte(r.Groups);
+  out.String(Cut(r.Text, capacity::kEventText));
+  out.Byte(r.NoPrint ? 1 : 0);
   WriteMedia(out, r.media);
   return Finish(out);
 }
 
 std::string PackName(const NameRecord& r) {
   FieldWriter out;
-  out.String(Cut(r.day, 2));
-  out.Byte(static_cast<uint8_t>((r.male ? 1 : 0) | (r.is_name_form ? 2 : 0)));
-  out.String(Cut(r.name, capacity::kName));
-  out.String(Cut(r.text, capacity::kNameText));
-  out.String(Cut(r.born_text, capacity::kBornText));
-  out.String(Cut(r.died_text, capacity::kDiedText));
-  out.String(Cut(r.lived_text, capacity::kLivedText));
-  out.String(Cut(r.patron_of, capacity::kPatronOf));
-  out.Byte(r.no_print ? 1 : 0);
+  out.String(Cut(r.Day, 2));
+  out.Byte(static_cast<uint8_t>((r.Male ? 1 : 0) | (r.IsNameForm ? 2 : 0)));
+  out.String(Cut(r.Name, capacity::kName));
+  out.String(Cut(r.Text, capacity::kNameText));
+  out.String(Cut(r.BornText, capacity::kBornText));
+  out.String(Cut(r.DiedText, capacity::kDiedText));
+  out.String(Cut(r.LivedText, capacity::kLivedText));
+  out.String(Cut(r.PatronOf, capacity::kPatronOf));
+  out.Byte(r.NoPrint ? 1 : 0);
   WriteMedia(out, r.media);
   return Finish(out);
 }
 
 std::string PackHoliday(const HolidayRecord& r) {
   FieldWriter out;
-  out.Byte(r.rule_type);
-  out.String(Cut(r.rule, capacity::kRule));
-  out.String(Cut(r.country, capacity::kCountry));
-  out.String(Cut(r.feast, capacity::kFeast));
-  out.Byte(r.no_print ? 1 : 0);
+  out.Byte(r.RuleType);
+  out.String(Cut(r.Rule, capacity::kRule));
+  out.String(Cut(r.Country, capacity::kCountry));
+  out.String(Cut(r.Feast, capacity::kFeast));
+  out.Byte(r.NoPrint ? 1 : 0);
   WriteMedia(out, r.media);
   return Finish(out);
 }

@@ -16,57 +16,57 @@ inline constexpr size_t kMaxPackedFieldArea = 512;
 
 // Multimedia references, the last three fields of every almanac record.
 struct MediaRefs {
-  std::string sound;     // up to 3 characters: one code
-  std::string pictures;  // up to 6: characters 1-3 the first code, 4-6 the second
-  std::string texts;     // likewise
+  std::string Sound;     // up to 3 characters: one code
+  std::string Pictures;  // up to 6: characters 1-3 the first code, 4-6 the second
+  std::string Texts;     // likewise
 };
 
 struct PersonRecord {
-  DateKey born;
-  DateKey died;
-  uint16_t birth_place = 0;  // record numbers in the text tables, 0 = none
-  uint16_t death_place = 0;
-  uint8_t nationality1 = 0;
-  uint8_t nationality2 = 0;
-  uint16_t profession1 = 0;
-  uint16_t profession2 = 0;
-  uint16_t profession3 = 0;
-  std::string name;         // packed, up to 31 bytes: "surname, first names"
-  std::string description;  // packed, up to 65 bytes
-  bool no_print_birth = false;
-  bool no_print_death = false;
+  DateKey Born;
+  DateKey Died;
+  uint16_t BirthPlace = 0;  // record numbers in the text tables, 0 = none
+  uint16_t DeathPlace = 0;
+  uint8_t Nationality1 = 0;
+  uint8_t Nationality2 = 0;
+  uint16_t Profession1 = 0;
+  uint16_t Profession2 = 0;
+  uint16_t Profession3 = 0;
+  std::string Name;         // packed, up to 31 bytes: "surname, first names"
+  std::string Description;  // packed, up to 65 bytes
+  bool NoPrintBirth = false;
+  bool NoPrintDeath = false;
   MediaRefs media;
 };
 
 struct EventRecord {
-  int32_t reserved = 0;  // carried unchanged
-  DateKey date;
-  uint8_t groups = 0;    // bit i = event group i
-  std::string text;      // packed, up to 255 bytes
-  bool no_print = false;
+  int32_t Reserved = 0;  // carried unchanged
+  DateKey Date;
+  uint8_t Groups = 0;    // bit i = event group i
+  std::string Text;      // packed, up to 255 bytes
+  bool NoPrint = false;
   MediaRefs media;
 };
 
 struct NameRecord {
-  std::string day;  // 2 bytes: month, day (name-day entries)
-  bool male = false;
-  bool is_name_form = false;
-  std::string name;        // packed, up to 13
-  std::string text;        // packed, up to 128: the patron, or the related name form
-  std::string born_text;   // packed, up to 45
-  std::string died_text;   // packed, up to 47
-  std::string lived_text;  // packed, up to 39
-  std::string patron_of;   // packed, up to 148
-  bool no_print = false;
+  std::string Day;  // 2 bytes: month, day (name-day entries)
+  bool Male = false;
+  bool IsNameForm = false;
+  std::string Name;        // packed, up to 13
+  std::string Text;        // packed, up to 128: the patron, or the related name form
+  std::string BornText;   // packed, up to 45
+  std::string DiedText;   // packed, up to 47
+  std::string LivedText;  // packed, up to 39
+  std::string PatronOf;   // packed, up to 148
+  bool NoPrint = false;
   MediaRefs media;
 };
 
 struct HolidayRecord {
-  uint8_t rule_type = 0;  // 1 to 5
-  std::string rule;       // up to 4 parameter bytes
-  std::string country;    // packed, up to 22
-  std::string feast;      // packed, up to 49
-  bool no_print = false;
+  uint8_t RuleType = 0;  // 1 to 5
+  std::string Rule;       // up to 4 parameter bytes
+  std::string Country;    // packed, up to 22
+  std::string Feast;      // packed, up to 49
+  bool NoPrint = false;
   MediaRefs media;
 };
 

@@ -7,9 +7,9 @@ namespace kalvora {
 
 std::string PackMediaIndexEntry(const MediaIndexEntry& e) {
   std::string r(kMediaIndexRecordSize, '\0');
-  std::string title = e.title.substr(0, kMediaTitleLength);
-  std::string code = e.code.substr(0, kMediaCodeLength);
-  r[0] = e.category;
+  std::string title = e.Title.substr(0, kMediaTitleLength);
+  std::string code = e.Code.substr(0, kMediaCodeLength);
+  r[0] = e.Category;
   r[1] = static_cast<char>(title.size());
   r.replace(2, title.size(), title);
   r[58] = static_cast<char>(code.size());
@@ -22,14 +22,14 @@ bool UnpackMediaIndexEntry(std::string_view r, MediaIndexEntry& out) {
   if (r.size() < kMediaIndexRecordSize) return false;
   size_t title = static_cast<uint8_t>(r[1]), code = static_cast<uint8_t>(r[58]);
   if (title > kMediaTitleLength || code > kMediaCodeLength) return false;
-  out.category = r[0];
-  out.title = std::string(r.substr(2, title));
-  out.code = std::string(r.substr(59, code));
+  out.Category = r[0];
+  out.Title = std::string(r.substr(2, title));
+  out.Code = std::string(r.substr(59, code));
   return true;
 }
 
 std::string MediaKey(const MediaIndexEntry& e) {
-  return std::string(1, e.category) + SearchKey(e.title).substr(0, kMediaKeyLength - 1);
+  return std::string(1, e.Category) + SearchKey(e.Title).substr(0, kMediaKeyLength - 1);
 }
 
 FileBlock* OpenMediaIndex(const std::string& dir, MediaKind kind, bool recreate) {

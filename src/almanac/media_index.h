@@ -15,9 +15,9 @@ inline constexpr size_t kMediaTitleLength = 56;
 inline constexpr size_t kMediaKeyLength = 30;
 
 struct MediaIndexEntry {
-  char category = 0;
-  std::string title;  // up to 56 characters
-  std::string code;   // 3 characters
+  char Category = 0;
+  std::string Title;  // up to 56 characters
+  std::string Code;   // 3 characters
 };
 
 std::string PackMediaIndexEntry(const MediaIndexEntry& entry);

@@ -36,12 +36,12 @@ std::string ComposePersonDescription(const std::string& n1, const std::string& n
 }
 
 std::string PersonDescription(const PersonRecord& p, const TextTables& t) {
-  if (p.profession1 == 0) return {};
+  if (p.Profession1 == 0) return {};
   auto nationality = [&](int n) { return n ? Part(t.NationalityText(n)) : std::string(); };
   auto profession = [&](int n) { return n ? Part(t.ProfessionText(n)) : std::string(); };
-  return ComposePersonDescription(nationality(p.nationality1), nationality(p.nationality2),
-                                  profession(p.profession1), profession(p.profession2),
-                                  profession(p.profession3));
+  return ComposePersonDescription(nationality(p.Nationality1), nationality(p.Nationality2),
+                                  profession(p.Profession1), profession(p.Profession2),
+                                  profession(p.Profession3));
 }
 
 }  // namespace kalvora

@@ -34,8 +34,8 @@ bool AddJubilee(EntrySink& sink, std::string& yearColumn, int shownYear, int ent
 }
 
 bool PersonShown(const PersonRecord& p, const TextTables& tables, const SettingsRecord& settings) {
-  if (p.profession1 == 0) return false;
-  for (uint16_t profession : {p.profession1, p.profession2, p.profession3}) {
+  if (p.Profession1 == 0) return false;
+  for (uint16_t profession : {p.Profession1, p.Profession2, p.Profession3}) {
     if (profession == 0) continue;
     std::string packed;
     std::array<bool, kPersonGroups> groups{};
@@ -48,18 +48,18 @@ bool PersonShown(const PersonRecord& p, const TextTables& tables, const Settings
 
 bool EventShown(const EventRecord& e, const SettingsRecord& settings) {
   for (int i = 0; i < 8; ++i)
-    if ((e.groups >> i & 1) && settings.Weltgeschehen[static_cast<size_t>(i)]) return true;
+    if ((e.Groups >> i & 1) && settings.Weltgeschehen[static_cast<size_t>(i)]) return true;
   return false;
 }
 
 uint8_t RuleByte(const HolidayRecord& h, size_t i) {
-  return i < h.rule.size() ? static_cast<uint8_t>(h.rule[i]) : 0;
+  return i < h.Rule.size() ? static_cast<uint8_t>(h.Rule[i]) : 0;
 }
 
 bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today,
                     bool signAtEndOfDay) {
   const int year = YearOf(date);
-  switch (h.rule_type) {
+  switch (h.RuleType) {
     case 5: {
       const int n = RuleByte(h, 1);
       const DayNumber d = RuleByte(h, 0) == '+' ? today - n : today + n;
@@ -139,12 +139,12 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
   for (const auto& stored : files.PersonsOfDay(date.month, date.day, deathDays)) {
     const PersonRecord& p = stored.record;
     if (!PersonShown(p, tables, settings)) continue;
-    const DateKey& when = deathDays ? p.died : p.born;
-    const int place = deathDays ? p.death_place : p.birth_place;
+    const DateKey& when = deathDays ? p.Died : p.Born;
+    const int place = deathDays ? p.DeathPlace : p.BirthPlace;
     std::string yearColumn = YearColumnText(YearOf(when));
     AddJubilee(sink, yearColumn, shownYear, YearOf(when), p.media);
 
-    const std::string name = DisplayName(ShippedText(p.name));
+    const std::string name = DisplayName(ShippedText(p.Name));
     std::string text = name;
     if (place != 0) {
       const std::string placeText = tables.PlaceText(place);
@@ -152,9 +152,9 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
     }
     const std::string description = PersonDescription(p, tables);
     if (!description.empty()) text += " " + description;
-    const std::string remark = ShippedText(p.description);
+    const std::string remark = ShippedText(p.Description);
     if (!remark.empty()) text += ", " + remark;
-    const std::string other = LongDateText(deathDays ? p.born : p.died, true);
+    const std::string other = LongDateText(deathDays ? p.Born : p.Died, true);
     if (!other.empty()) text += deathDays ? " (* " + other + ")" : std::string(" (") + kDagger + " " + other + ")";
     sink.AddEntryText(yearColumn, 0, text, Capped(name.size()), p.media, true);
   }
@@ -166,9 +166,9 @@ void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, con
   for (const auto& stored : files.EventsOfDay(date.month, date.day)) {
     const EventRecord& e = stored.record;
     if (!EventShown(e, settings)) continue;
-    std::string yearColumn = YearColumnText(YearOf(e.date));
-    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(e.date), e.media) ? kAllBold : 0;
-    sink.AddEntryText(yearColumn, mode, ShippedText(e.text), mode, e.media, true);
+    std::string yearColumn = YearColumnText(YearOf(e.Date));
+    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(e.Date), e.media) ? kAllBold : 0;
+    sink.AddEntryText(yearColumn, mode, ShippedText(e.Text), mode, e.media, true);
   }
 }
 
@@ -184,18 +184,18 @@ void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& si
   for (size_t i = 0; i < patrons.size(); ++i) {
     const NameRecord& n = patrons[i].record;
     auto line = [&](const std::string& text) { sink.AddEntryText({}, 0, text, 0, {}, false); };
-    sink.AddEntryText(ShippedText(n.name), kAllBold, {}, 0, {}, false);
-    std::string text = ShippedText(n.text);
+    sink.AddEntryText(ShippedText(n.Name), kAllBold, {}, 0, {}, false);
+    std::string text = ShippedText(n.Text);
     if (!text.empty()) {
       if (i >= ownDay) text += " (eigentlich 29. Februar)";
       line(text);
     }
-    if (const std::string born = ShippedText(n.born_text); !born.empty()) line("* " + born);
-    if (const std::string died = ShippedText(n.died_text); !died.empty())
+    if (const std::string born = ShippedText(n.BornText); !born.empty()) line("* " + born);
+    if (const std::string died = ShippedText(n.DiedText); !died.empty())
       line(std::string(1, kDagger) + " " + died);
-    if (const std::string lived = ShippedText(n.lived_text); !lived.empty()) line("gelebt " + lived);
-    if (const std::string of = ShippedText(n.patron_of); !of.empty())
-      line(std::string("Patron") + (n.male ? "" : "in") + " " + of + ".");
+    if (const std::string lived = ShippedText(n.LivedText); !lived.empty()) line("gelebt " + lived);
+    if (const std::string of = ShippedText(n.PatronOf); !of.empty())
+      line(std::string("Patron") + (n.Male ? "" : "in") + " " + of + ".");
   }
 }
 
@@ -206,16 +206,16 @@ void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, c
   // Full-moon rules first, then Easter, weekday-after, n-th weekday and the fixed dates; within
   // one rule type the order of the index stays.
   std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-    return a.record.rule_type > b.record.rule_type;
+    return a.record.RuleType > b.record.RuleType;
   });
   for (const auto& stored : candidates) {
     const HolidayRecord& h = stored.record;
     if (!HolidayApplies(h, date, today, settings.Sternzeichen != 0)) continue;
-    sink.AddEntryText(ShippedText(h.country), kAllBold, {}, 0, h.media, false);
-    sink.AddEntryText({}, 0, ShippedText(h.feast), 0, h.media, true);
-    if (h.rule_type != 1) {
+    sink.AddEntryText(ShippedText(h.Country), kAllBold, {}, 0, h.media, false);
+    sink.AddEntryText({}, 0, ShippedText(h.Feast), 0, h.media, true);
+    if (h.RuleType != 1) {
       // A rule with nothing to say (Easter Sunday itself, "Ostern +0") gets no line, not "()".
-      const std::string rule = HolidayRuleText(h.rule_type, h.rule);
+      const std::string rule = HolidayRuleText(h.RuleType, h.Rule);
       if (!rule.empty()) sink.AddEntryText({}, 0, "(" + rule + ")", 0, h.media, false);
     }
   }

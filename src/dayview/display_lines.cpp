@@ -111,9 +111,9 @@ MediaFlags DirectoryMediaLookup::Lookup(const MediaRefs& keys) {
     MediaDirectoryEntry entry;
     return FindMediaDocument(dir_, kind, std::string_view(ref).substr(at, kMediaCodeLength), entry);
   };
-  flags.sound = found(MediaKind::Sound, keys.sound, 0);
-  flags.picture = found(MediaKind::Picture, keys.pictures, 0) || found(MediaKind::Picture, keys.pictures, 3);
-  flags.text = found(MediaKind::Text, keys.texts, 0) || found(MediaKind::Text, keys.texts, 3);
+  flags.sound = found(MediaKind::Sound, keys.Sound, 0);
+  flags.picture = found(MediaKind::Picture, keys.Pictures, 0) || found(MediaKind::Picture, keys.Pictures, 3);
+  flags.text = found(MediaKind::Text, keys.Texts, 0) || found(MediaKind::Text, keys.Texts, 3);
   return flags;
 }
 

@@ -34,8 +34,8 @@ struct DisplayLine {
   friend bool operator==(const DisplayLine& a, const DisplayLine& b) {
     return a.leftText == b.leftText && a.leftBold == b.leftBold && a.text == b.text &&
            a.boldLen == b.boldLen && a.showSymbols == b.showSymbols && a.media == b.media &&
-           a.keys.sound == b.keys.sound && a.keys.pictures == b.keys.pictures &&
-           a.keys.texts == b.keys.texts;
+           a.keys.Sound == b.keys.Sound && a.keys.Pictures == b.keys.Pictures &&
+           a.keys.Texts == b.keys.Texts;
   }
 };
 

@@ -27,7 +27,7 @@ struct Recorder : RebuildObserver {
 
 std::vector<std::string> Names(const std::vector<StoredEntry<PersonRecord>>& persons) {
   std::vector<std::string> out;
-  for (const auto& p : persons) out.push_back(AnsiToUtf8(ShippedText(p.record.name)));
+  for (const auto& p : persons) out.push_back(AnsiToUtf8(ShippedText(p.record.Name)));
   return out;
 }
 
@@ -76,15 +76,15 @@ TEST_F(AlmanacFilesTest, DescriptionsAndPlacesComeFromTheTables) {
   ASSERT_EQ(einstein.size(), 1u);
   const PersonRecord& p = einstein[0].record;
   EXPECT_EQ(AnsiToUtf8(PersonDescription(p, files_.tables())), "deutscher-amerikanischer Physiker");
-  EXPECT_EQ(AnsiToUtf8(files_.tables().PlaceText(p.birth_place)), "Ulm");
-  EXPECT_EQ(AnsiToUtf8(ShippedText(p.description)), "Relativitätstheorie");
+  EXPECT_EQ(AnsiToUtf8(files_.tables().PlaceText(p.BirthPlace)), "Ulm");
+  EXPECT_EQ(AnsiToUtf8(ShippedText(p.Description)), "Relativitätstheorie");
   auto galilei = files_.PersonsOfDay(2, 15, false);
   ASSERT_EQ(galilei.size(), 1u);
   EXPECT_EQ(PersonDescription(galilei[0].record, files_.tables()),
             "italienischer Physiker, Astronom und Mathematiker");
   std::string packed;
   std::array<bool, kPersonGroups> groups{};
-  ASSERT_TRUE(files_.tables().ReadProfession(galilei[0].record.profession2, packed, groups));
+  ASSERT_TRUE(files_.tables().ReadProfession(galilei[0].record.Profession2, packed, groups));
   EXPECT_EQ(ShippedText(packed), "Astronom");
   EXPECT_TRUE(groups[3]);   // Physik
   EXPECT_TRUE(groups[12]);  // Mathematik
@@ -94,20 +94,20 @@ TEST_F(AlmanacFilesTest, DescriptionsAndPlacesComeFromTheTables) {
 TEST_F(AlmanacFilesTest, EventsNamesAndHolidaysOfADay) {
   auto events = files_.EventsOfDay(7, 4);
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(YearOf(events[0].record.date), 1954);
-  EXPECT_EQ(YearOf(events[1].record.date), 1776);
+  EXPECT_EQ(YearOf(events[0].record.Date), 1954);
+  EXPECT_EQ(YearOf(events[1].record.Date), 1776);
   for (int day = 1; day <= 31; ++day)
-    for (const auto& e : files_.EventsOfDay(7, day)) EXPECT_NE(YearOf(e.record.date), 1687);
+    for (const auto& e : files_.EventsOfDay(7, day)) EXPECT_NE(YearOf(e.record.Date), 1687);
 
   auto names = files_.NamePatronsOfDay(10, 4);
   ASSERT_EQ(names.size(), 2u);
-  EXPECT_EQ(ShippedText(names[0].record.name), "Franz");
-  EXPECT_EQ(AnsiToUtf8(ShippedText(names[0].record.born_text)), "um 1181 in Assisi");
+  EXPECT_EQ(ShippedText(names[0].record.Name), "Franz");
+  EXPECT_EQ(AnsiToUtf8(ShippedText(names[0].record.BornText)), "um 1181 in Assisi");
   EXPECT_TRUE(files_.NamePatronsOfDay(10, 5).empty());
 
   std::vector<std::string> feasts;
   for (const auto& h : files_.HolidayCandidates(5, 1))
-    feasts.push_back(AnsiToUtf8(ShippedText(h.record.feast)));
+    feasts.push_back(AnsiToUtf8(ShippedText(h.record.Feast)));
   // The fixed holiday of the day, every rule of May by weekday, every rule of types 3 to 5.
   EXPECT_EQ(feasts, (std::vector<std::string>{
                         "Tag der Arbeit", "Muttertag", "Memorial Day", "Spring Bank Holiday",
@@ -124,16 +124,16 @@ TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {
   ASSERT_TRUE(files_.Open(dir_));
   PersonRecord p;
   ASSERT_TRUE(files_.ReadPerson(schiller.reference, p));
-  EXPECT_TRUE(p.no_print_birth);
-  EXPECT_FALSE(p.no_print_death);
-  EXPECT_EQ(p.name, schiller.record.name);
+  EXPECT_TRUE(p.NoPrintBirth);
+  EXPECT_FALSE(p.NoPrintDeath);
+  EXPECT_EQ(p.Name, schiller.record.Name);
   EXPECT_EQ(files_.PersonsOfDay(11, 10, false).size(), 2u) << "the keys are untouched";
   ASSERT_TRUE(files_.SetPersonNoPrint(schiller.reference, false, false));
   ASSERT_TRUE(files_.ReadPerson(schiller.reference, p));
-  EXPECT_FALSE(p.no_print_birth);
+  EXPECT_FALSE(p.NoPrintBirth);
   EventRecord e;
   ASSERT_TRUE(files_.ReadEvent(events[1].reference, e));
-  EXPECT_TRUE(e.no_print);
+  EXPECT_TRUE(e.NoPrint);
 }
 
 TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
@@ -195,8 +195,8 @@ TEST_F(AlmanacFilesTest, MediaDocumentsOfTheFixture) {
   EXPECT_EQ(AnsiToUtf8(OemToAnsiText(UnpackText(text.lines[3]))), "Gestorben am 22. März 1832 in Weimar.");
   EXPECT_EQ(UnpackText(text.lines[2]), "");
   auto einstein = files_.PersonsOfDay(3, 14, false).at(0).record;
-  EXPECT_TRUE(HasMediaDocument(dir_, einstein.media.sound, einstein.media.pictures,
-                               einstein.media.texts));
+  EXPECT_TRUE(HasMediaDocument(dir_, einstein.media.Sound, einstein.media.Pictures,
+                               einstein.media.Texts));
 }
 
 TEST_F(AlmanacFilesTest, AMissingFileStaysClosedAndTheOthersWork) {

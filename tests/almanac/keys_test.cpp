@@ -32,10 +32,10 @@ TEST(DayOrderKey, OrdersOneDayLatestYearFirst) {
 
 TEST(AlmanacKeys, PersonIndexesFollowTheKnownDates) {
   PersonRecord p;
-  p.born = DateKey::FromYmd(1564, 4, 0);
+  p.Born = DateKey::FromYmd(1564, 4, 0);
   std::string s = PackPerson(p);
   EXPECT_EQ(PersonKey(s, 1), "cccc") << "no day: never in a day's list";
-  EXPECT_EQ(PersonKey(s, 3), p.born.Bytes()) << "but in chronological order";
+  EXPECT_EQ(PersonKey(s, 3), p.Born.Bytes()) << "but in chronological order";
   EXPECT_EQ(PersonKey(s, 2), "") << "no death date";
   EXPECT_EQ(PersonKey(s, 4), "");
 }
@@ -43,11 +43,11 @@ TEST(AlmanacKeys, PersonIndexesFollowTheKnownDates) {
 TEST(AlmanacKeys, NameKindsUseSeparateIndexes) {
   SetUnpackTable(DefaultUnpackTable());
   NameRecord day;
-  day.day = Bytes({6, 24});
-  ASSERT_TRUE(PackText(AnsiToOemText(Utf8ToAnsi("Jürgen")), DefaultUnpackTable(), day.name));
+  day.Day = Bytes({6, 24});
+  ASSERT_TRUE(PackText(AnsiToOemText(Utf8ToAnsi("Jürgen")), DefaultUnpackTable(), day.Name));
   NameRecord form = day;
-  form.is_name_form = true;
-  form.male = true;
+  form.IsNameForm = true;
+  form.Male = true;
   EXPECT_EQ(NameKey(PackName(day), 1), Bytes({6, 24}));
   EXPECT_EQ(NameKey(PackName(day), 2), "");
   EXPECT_EQ(NameKey(PackName(form), 1), "");
@@ -57,8 +57,8 @@ TEST(AlmanacKeys, NameKindsUseSeparateIndexes) {
 
 TEST(AlmanacKeys, HolidayKeyIsTypeAndRule) {
   HolidayRecord h;
-  h.rule_type = 4;
-  h.rule = "+\x27";
+  h.RuleType = 4;
+  h.Rule = "+\x27";
   EXPECT_EQ(HolidayKey(PackHoliday(h), 1), "\x04+\x27");
   EXPECT_EQ(HolidayKey("garbage", 1), "");
 }

@@ -117,8 +117,8 @@ TEST(MediaIndex, EntriesKeysAndTheIndexFile) {
   std::string r = PackMediaIndexEntry(e);
   ASSERT_EQ(r.size(), 62u);
   ASSERT_TRUE(UnpackMediaIndexEntry(r, back));
-  EXPECT_EQ(back.title.size(), 56u);
-  EXPECT_EQ(back.code, "B01");
+  EXPECT_EQ(back.Title.size(), 56u);
+  EXPECT_EQ(back.Code, "B01");
   EXPECT_EQ(MediaKey(e), "P" + std::string(29, 'A'));
   r[1] = 57;
   EXPECT_FALSE(UnpackMediaIndexEntry(r, back));

@@ -8,17 +8,17 @@ namespace {
 
 PersonRecord SamplePerson() {
   PersonRecord p;
-  p.born = DateKey::FromYmd(1879, 3, 14);
-  p.died = DateKey::FromYmd(1955, 4, 18);
-  p.birth_place = 300;
-  p.death_place = 7;
-  p.nationality1 = 1;
-  p.nationality2 = 255;
-  p.profession1 = 513;
-  p.profession2 = 2;
-  p.name = std::string("\x12\x34\xF0\x01", 4);
-  p.description = std::string(65, 'x');
-  p.no_print_death = true;
+  p.Born = DateKey::FromYmd(1879, 3, 14);
+  p.Died = DateKey::FromYmd(1955, 4, 18);
+  p.BirthPlace = 300;
+  p.DeathPlace = 7;
+  p.Nationality1 = 1;
+  p.Nationality2 = 255;
+  p.Profession1 = 513;
+  p.Profession2 = 2;
+  p.Name = std::string("\x12\x34\xF0\x01", 4);
+  p.Description = std::string(65, 'x');
+  p.NoPrintDeath = true;
   p.media = {"A01", "B01B02", "T01"};
   return p;
 }
@@ -26,61 +26,61 @@ PersonRecord SamplePerson() {
 TEST(AlmanacRecords, EveryKindSurvivesPackAndUnpack) {
   PersonRecord p = SamplePerson(), p2;
   ASSERT_TRUE(UnpackPerson(PackPerson(p), p2));
-  EXPECT_EQ(p2.born, p.born);
-  EXPECT_EQ(p2.died, p.died);
-  EXPECT_EQ(p2.birth_place, 300);
-  EXPECT_EQ(p2.nationality2, 255);
-  EXPECT_EQ(p2.profession1, 513);
-  EXPECT_EQ(p2.name, p.name);
-  EXPECT_EQ(p2.description, p.description);
-  EXPECT_FALSE(p2.no_print_birth);
-  EXPECT_TRUE(p2.no_print_death);
-  EXPECT_EQ(p2.media.pictures, "B01B02");
+  EXPECT_EQ(p2.Born, p.Born);
+  EXPECT_EQ(p2.Died, p.Died);
+  EXPECT_EQ(p2.BirthPlace, 300);
+  EXPECT_EQ(p2.Nationality2, 255);
+  EXPECT_EQ(p2.Profession1, 513);
+  EXPECT_EQ(p2.Name, p.Name);
+  EXPECT_EQ(p2.Description, p.Description);
+  EXPECT_FALSE(p2.NoPrintBirth);
+  EXPECT_TRUE(p2.NoPrintDeath);
+  EXPECT_EQ(p2.media.Pictures, "B01B02");
 
   EventRecord e, e2;
-  e.reserved = -5;
-  e.date = DateKey::FromYmd(1687, 7, 0);
-  e.groups = 0x81;
-  e.text = std::string(255, 'y');
-  e.no_print = true;
+  e.Reserved = -5;
+  e.Date = DateKey::FromYmd(1687, 7, 0);
+  e.Groups = 0x81;
+  e.Text = std::string(255, 'y');
+  e.NoPrint = true;
   ASSERT_TRUE(UnpackEvent(PackEvent(e), e2));
-  EXPECT_EQ(e2.reserved, -5);
-  EXPECT_EQ(e2.date, e.date);
-  EXPECT_EQ(e2.groups, 0x81);
-  EXPECT_EQ(e2.text, e.text);
-  EXPECT_TRUE(e2.no_print);
+  EXPECT_EQ(e2.Reserved, -5);
+  EXPECT_EQ(e2.Date, e.Date);
+  EXPECT_EQ(e2.Groups, 0x81);
+  EXPECT_EQ(e2.Text, e.Text);
+  EXPECT_TRUE(e2.NoPrint);
 
   NameRecord n, n2;
-  n.day = "\x0A\x04";
-  n.male = true;
-  n.name = "nm";
-  n.text = "t";
-  n.born_text = "b";
-  n.died_text = "d";
-  n.lived_text = "l";
-  n.patron_of = std::string(148, 'p');
+  n.Day = "\x0A\x04";
+  n.Male = true;
+  n.Name = "nm";
+  n.Text = "t";
+  n.BornText = "b";
+  n.DiedText = "d";
+  n.LivedText = "l";
+  n.PatronOf = std::string(148, 'p');
   ASSERT_TRUE(UnpackName(PackName(n), n2));
-  EXPECT_EQ(n2.day, n.day);
-  EXPECT_TRUE(n2.male);
-  EXPECT_FALSE(n2.is_name_form);
-  EXPECT_EQ(n2.patron_of, n.patron_of);
-  EXPECT_EQ(n2.lived_text, "l");
+  EXPECT_EQ(n2.Day, n.Day);
+  EXPECT_TRUE(n2.Male);
+  EXPECT_FALSE(n2.IsNameForm);
+  EXPECT_EQ(n2.PatronOf, n.PatronOf);
+  EXPECT_EQ(n2.LivedText, "l");
 
   HolidayRecord h, h2;
-  h.rule_type = 2;
-  h.rule = std::string("\x05\x01\x00", 3);
-  h.country = "c";
-  h.feast = "f";
+  h.RuleType = 2;
+  h.Rule = std::string("\x05\x01\x00", 3);
+  h.Country = "c";
+  h.Feast = "f";
   ASSERT_TRUE(UnpackHoliday(PackHoliday(h), h2));
-  EXPECT_EQ(h2.rule_type, 2);
-  EXPECT_EQ(h2.rule, h.rule);
-  EXPECT_EQ(h2.feast, "f");
+  EXPECT_EQ(h2.RuleType, 2);
+  EXPECT_EQ(h2.Rule, h.Rule);
+  EXPECT_EQ(h2.Feast, "f");
 }
 
 TEST(AlmanacRecords, StoredFormStartsWithMarkAndLengthWord) {
   HolidayRecord h;
-  h.rule_type = 1;
-  h.rule = "\x05\x01";
+  h.RuleType = 1;
+  h.Rule = "\x05\x01";
   std::string s = PackHoliday(h);
   // mark, word, type, rule (3), country (1), feast (1), no-print, three empty codes
   ASSERT_EQ(s.size(), 4u + 2 + 1 + 3 + 1 + 1 + 1 + 3);
@@ -92,8 +92,8 @@ TEST(AlmanacRecords, StoredFormStartsWithMarkAndLengthWord) {
 TEST(AlmanacRecords, PrintMarksKeepThePackedLength) {
   PersonRecord p = SamplePerson();
   std::string before = PackPerson(p);
-  p.no_print_birth = true;
-  p.no_print_death = false;
+  p.NoPrintBirth = true;
+  p.NoPrintDeath = false;
   EXPECT_EQ(PackPerson(p).size(), before.size());
 }
 
@@ -121,9 +121,9 @@ TEST(AlmanacRecords, DamagedRecordsAreRefused) {
   };
   for (const Case& c : cases) {
     PersonRecord p;
-    p.profession1 = 9;
+    p.Profession1 = 9;
     EXPECT_FALSE(UnpackPerson(c.bytes, p)) << c.what;
-    EXPECT_EQ(p.profession1, 0) << c.what << ": the record is left cleared";
+    EXPECT_EQ(p.Profession1, 0) << c.what << ": the record is left cleared";
   }
 }
 

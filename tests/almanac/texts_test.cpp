@@ -56,9 +56,9 @@ TEST(PersonDescription, ComposesNationalitiesAndProfessions) {
 TEST(PersonDescription, WithoutTablesOrFirstProfessionIsEmpty) {
   TextTables none;
   PersonRecord p;
-  p.nationality1 = 1;
+  p.Nationality1 = 1;
   EXPECT_EQ(PersonDescription(p, none), "");
-  p.profession1 = 1;  // the table cannot be read
+  p.Profession1 = 1;  // the table cannot be read
   EXPECT_EQ(PersonDescription(p, none), "");
 }
 

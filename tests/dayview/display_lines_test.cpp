@@ -16,7 +16,7 @@ class WideNames final : public TextMeasure {
 class AllDocuments final : public MediaLookup {
  public:
   MediaFlags Lookup(const MediaRefs& keys) override {
-    return {!keys.sound.empty(), !keys.pictures.empty(), !keys.texts.empty()};
+    return {!keys.Sound.empty(), !keys.Pictures.empty(), !keys.Texts.empty()};
   }
 };
 
@@ -125,7 +125,7 @@ TEST(LineBuilder, SymbolsOnTheFirstLineOnlyKeysOnEveryLine) {
     EXPECT_TRUE(b->Lines()[0].showSymbols);
     EXPECT_FALSE(b->Lines()[1].showSymbols);
     EXPECT_EQ(b->Lines()[1].media, (MediaFlags{true, true, true}));
-    EXPECT_EQ(b->Lines()[1].keys.pictures, "B01");
+    EXPECT_EQ(b->Lines()[1].keys.Pictures, "B01");
   }
   // Without documents, or when the caller asks for none, no symbols are drawn or measured.
   LineBuilder off(m, docs, 9, false);

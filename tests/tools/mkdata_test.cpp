@@ -200,15 +200,15 @@ std::string Groups(uint32_t bits, const std::vector<std::string>& names) {
 
 std::string RuleText(const HolidayRecord& h) {
   static const char* const wd[] = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
-  auto b = [&](size_t i) { return static_cast<uint8_t>(h.rule[i]); };
-  switch (h.rule_type) {
+  auto b = [&](size_t i) { return static_cast<uint8_t>(h.Rule[i]); };
+  switch (h.RuleType) {
     case 1: return ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
     case 2:
       return (b(2) ? std::to_string(b(2)) : std::string("L")) + ". " + wd[b(1)] + " im " +
              ZeroPadded(b(0), 2);
     case 3: return std::string(wd[b(2)]) + " nach " + ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
     default:
-      return std::string(h.rule_type == 4 ? "Ostern " : "Vollmond ") + h.rule[0] +
+      return std::string(h.RuleType == 4 ? "Ostern " : "Vollmond ") + h.Rule[0] +
              std::to_string(b(1));
   }
 }
@@ -257,12 +257,12 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
     PersonRecord p;
     ASSERT_TRUE(UnpackPerson(stored[i], p));
     std::vector<std::string> back = {
-        Text(p.name), DateText(p.born), DateText(p.died),
-        AnsiToUtf8(t.PlaceText(p.birth_place)), AnsiToUtf8(t.PlaceText(p.death_place)),
-        AnsiToUtf8(t.NationalityText(p.nationality1)), AnsiToUtf8(t.NationalityText(p.nationality2)),
-        AnsiToUtf8(t.ProfessionText(p.profession1)), AnsiToUtf8(t.ProfessionText(p.profession2)),
-        AnsiToUtf8(t.ProfessionText(p.profession3)), Text(p.description), p.media.sound,
-        p.media.pictures, p.media.texts};
+        Text(p.Name), DateText(p.Born), DateText(p.Died),
+        AnsiToUtf8(t.PlaceText(p.BirthPlace)), AnsiToUtf8(t.PlaceText(p.DeathPlace)),
+        AnsiToUtf8(t.NationalityText(p.Nationality1)), AnsiToUtf8(t.NationalityText(p.Nationality2)),
+        AnsiToUtf8(t.ProfessionText(p.Profession1)), AnsiToUtf8(t.ProfessionText(p.Profession2)),
+        AnsiToUtf8(t.ProfessionText(p.Profession3)), Text(p.Description), p.media.Sound,
+        p.media.Pictures, p.media.Texts};
     EXPECT_EQ(back, persons[i]);
   }
 
@@ -274,9 +274,9 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   for (size_t i = 0; i < events.size(); ++i) {
     EventRecord e;
     ASSERT_TRUE(UnpackEvent(stored[i], e));
-    EXPECT_EQ((std::vector<std::string>{DateText(e.date), Groups(e.groups, event_groups),
-                                        Text(e.text), e.media.sound, e.media.pictures,
-                                        e.media.texts}),
+    EXPECT_EQ((std::vector<std::string>{DateText(e.Date), Groups(e.Groups, event_groups),
+                                        Text(e.Text), e.media.Sound, e.media.Pictures,
+                                        e.media.Texts}),
               events[i]);
   }
 
@@ -288,15 +288,15 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
     NameRecord n;
     ASSERT_TRUE(UnpackName(stored[i], n));
     if (i < days.size()) {
-      EXPECT_EQ((std::vector<std::string>{ZeroPadded(n.day[1], 2) + "." + ZeroPadded(n.day[0], 2),
-                                          n.male ? "m" : "w", Text(n.name), Text(n.text),
-                                          Text(n.born_text), Text(n.died_text),
-                                          Text(n.lived_text), Text(n.patron_of), n.media.sound,
-                                          n.media.pictures, n.media.texts}),
+      EXPECT_EQ((std::vector<std::string>{ZeroPadded(n.Day[1], 2) + "." + ZeroPadded(n.Day[0], 2),
+                                          n.Male ? "m" : "w", Text(n.Name), Text(n.Text),
+                                          Text(n.BornText), Text(n.DiedText),
+                                          Text(n.LivedText), Text(n.PatronOf), n.media.Sound,
+                                          n.media.Pictures, n.media.Texts}),
                 days[i]);
     } else {
-      EXPECT_TRUE(n.is_name_form);
-      EXPECT_EQ((std::vector<std::string>{n.male ? "m" : "w", Text(n.name), Text(n.text)}),
+      EXPECT_TRUE(n.IsNameForm);
+      EXPECT_EQ((std::vector<std::string>{n.Male ? "m" : "w", Text(n.Name), Text(n.Text)}),
                 forms[i - days.size()]);
     }
   }
@@ -307,7 +307,7 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   for (size_t i = 0; i < holidays.size(); ++i) {
     HolidayRecord h;
     ASSERT_TRUE(UnpackHoliday(stored[i], h));
-    EXPECT_EQ((std::vector<std::string>{Text(h.country), Text(h.feast), RuleText(h)}),
+    EXPECT_EQ((std::vector<std::string>{Text(h.Country), Text(h.Feast), RuleText(h)}),
               holidays[i]);
   }
 

@@ -113,9 +113,9 @@ struct Context {
         if (!out->media.Has(kind, c)) Error(column, "no document with code '" + c + "'");
       target = Field(column);
     };
-    refs("ton", 1, MediaKind::Sound, m.sound);
-    refs("bilder", 2, MediaKind::Picture, m.pictures);
-    refs("texte", 2, MediaKind::Text, m.texts);
+    refs("ton", 1, MediaKind::Sound, m.Sound);
+    refs("bilder", 2, MediaKind::Picture, m.Pictures);
+    refs("texte", 2, MediaKind::Text, m.Texts);
   }
 };
 
@@ -209,23 +209,23 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     out.persons.emplace_back();
     PersonRecord& p = out.persons.back();
     cx.Required("name");
-    cx.Packed("name", p.name, capacity::kPersonName);
-    cx.Packed("bemerkung", p.description, capacity::kPersonDescription);
-    p.born = cx.Date("geboren");
-    p.died = cx.Date("gestorben");
-    if (DiedBeforeBorn(p.born, p.died)) cx.Error("gestorben", "death before birth");
-    p.birth_place = static_cast<uint16_t>(cx.Reference("geburtsort", place_no, "place"));
-    p.death_place = static_cast<uint16_t>(cx.Reference("sterbeort", place_no, "place"));
-    p.nationality1 =
+    cx.Packed("name", p.Name, capacity::kPersonName);
+    cx.Packed("bemerkung", p.Description, capacity::kPersonDescription);
+    p.Born = cx.Date("geboren");
+    p.Died = cx.Date("gestorben");
+    if (DiedBeforeBorn(p.Born, p.Died)) cx.Error("gestorben", "death before birth");
+    p.BirthPlace = static_cast<uint16_t>(cx.Reference("geburtsort", place_no, "place"));
+    p.DeathPlace = static_cast<uint16_t>(cx.Reference("sterbeort", place_no, "place"));
+    p.Nationality1 =
         static_cast<uint8_t>(cx.Reference("nationalitaet1", nationality_no, "nationality"));
-    p.nationality2 =
+    p.Nationality2 =
         static_cast<uint8_t>(cx.Reference("nationalitaet2", nationality_no, "nationality"));
-    p.profession1 = static_cast<uint16_t>(cx.Reference("beruf1", profession_no, "profession"));
-    p.profession2 = static_cast<uint16_t>(cx.Reference("beruf2", profession_no, "profession"));
-    p.profession3 = static_cast<uint16_t>(cx.Reference("beruf3", profession_no, "profession"));
-    if (p.nationality1 == 0 && p.nationality2 != 0)
+    p.Profession1 = static_cast<uint16_t>(cx.Reference("beruf1", profession_no, "profession"));
+    p.Profession2 = static_cast<uint16_t>(cx.Reference("beruf2", profession_no, "profession"));
+    p.Profession3 = static_cast<uint16_t>(cx.Reference("beruf3", profession_no, "profession"));
+    if (p.Nationality1 == 0 && p.Nationality2 != 0)
       cx.Error("nationalitaet2", "a second nationality needs a first one");
-    if ((p.profession1 == 0 && p.profession2 != 0) || (p.profession2 == 0 && p.profession3 != 0))
+    if ((p.Profession1 == 0 && p.Profession2 != 0) || (p.Profession2 == 0 && p.Profession3 != 0))
       cx.Error("beruf2", "professions are filled from beruf1 on");
     cx.Media(p.media);
   });
@@ -237,14 +237,14 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     out.events.emplace_back();
     EventRecord& e = out.events.back();
     cx.Required("datum");
-    e.date = cx.Date("datum");
+    e.Date = cx.Date("datum");
     uint32_t groups = 0;
     std::string error;
     if (!ParseGroups(cx.Field("gruppen"), EventGroupNames(), groups, error))
       cx.Error("gruppen", error);
-    e.groups = static_cast<uint8_t>(groups);
+    e.Groups = static_cast<uint8_t>(groups);
     cx.Required("text");
-    cx.Packed("text", e.text, capacity::kEventText);
+    cx.Packed("text", e.Text, capacity::kEventText);
     cx.Media(e.media);
   });
 
@@ -261,26 +261,26 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     uint8_t month = 0, day = 0;
     std::string error;
     if (!ParseDayMonth(cx.Field("tag"), month, day, error)) cx.Error("tag", error);
-    n.day = {static_cast<char>(month), static_cast<char>(day)};
-    n.male = cx.Male("geschlecht");
+    n.Day = {static_cast<char>(month), static_cast<char>(day)};
+    n.Male = cx.Male("geschlecht");
     cx.Required("name");
-    cx.Packed("name", n.name, capacity::kName);
-    cx.Packed("beschreibung", n.text, capacity::kNameText);
-    cx.Packed("geboren", n.born_text, capacity::kBornText);
-    cx.Packed("gestorben", n.died_text, capacity::kDiedText);
-    cx.Packed("lebte", n.lived_text, capacity::kLivedText);
-    cx.Packed("patron", n.patron_of, capacity::kPatronOf);
+    cx.Packed("name", n.Name, capacity::kName);
+    cx.Packed("beschreibung", n.Text, capacity::kNameText);
+    cx.Packed("geboren", n.BornText, capacity::kBornText);
+    cx.Packed("gestorben", n.DiedText, capacity::kDiedText);
+    cx.Packed("lebte", n.LivedText, capacity::kLivedText);
+    cx.Packed("patron", n.PatronOf, capacity::kPatronOf);
     cx.Media(n.media);
   });
   each(nf, [&] {
     out.names.emplace_back();
     NameRecord& n = out.names.back();
-    n.is_name_form = true;
-    n.male = cx.Male("geschlecht");
+    n.IsNameForm = true;
+    n.Male = cx.Male("geschlecht");
     cx.Required("name");
     cx.Required("form");
-    cx.Packed("name", n.name, capacity::kName);
-    cx.Packed("form", n.text, capacity::kNameText);
+    cx.Packed("name", n.Name, capacity::kName);
+    cx.Packed("form", n.Text, capacity::kNameText);
   });
 
   // Holidays.
@@ -291,10 +291,10 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     HolidayRecord& h = out.holidays.back();
     cx.Required("land");
     cx.Required("fest");
-    cx.Packed("land", h.country, capacity::kCountry);
-    cx.Packed("fest", h.feast, capacity::kFeast);
+    cx.Packed("land", h.Country, capacity::kCountry);
+    cx.Packed("fest", h.Feast, capacity::kFeast);
     std::string error;
-    if (!ParseHolidayRule(cx.Field("regel"), h.rule_type, h.rule, error)) cx.Error("regel", error);
+    if (!ParseHolidayRule(cx.Field("regel"), h.RuleType, h.Rule, error)) cx.Error("regel", error);
     cx.Media(h.media);
   });
 

@@ -424,7 +424,7 @@ void KalvoraDataBox::mousePressEvent(QMouseEvent* event) {
 
 void KalvoraDataBox::ClickLine(const DisplayLine& line) {
   const MediaRefs& k = line.keys;
-  if (k.sound != lastKeys_.sound || k.pictures != lastKeys_.pictures || k.texts != lastKeys_.texts)
+  if (k.Sound != lastKeys_.Sound || k.Pictures != lastKeys_.Pictures || k.Texts != lastKeys_.Texts)
     windows_->CloseAll();
   const std::string dir = context_.data ? context_.data->Directory() : std::string();
   auto exists = [&](MediaKind kind, const std::string& code) {
@@ -439,11 +439,11 @@ void KalvoraDataBox::ClickLine(const DisplayLine& line) {
       windows_->Open(kind, code);
     }
   };
-  bring(Kind::Text2, MediaKind::Text, Code(k.texts, 3));
-  bring(Kind::Text1, MediaKind::Text, Code(k.texts, 0));
-  bring(Kind::Picture2, MediaKind::Picture, Code(k.pictures, 3));
-  bring(Kind::Picture1, MediaKind::Picture, Code(k.pictures, 0));
-  bring(Kind::Sound, MediaKind::Sound, Code(k.sound, 0));
+  bring(Kind::Text2, MediaKind::Text, Code(k.Texts, 3));
+  bring(Kind::Text1, MediaKind::Text, Code(k.Texts, 0));
+  bring(Kind::Picture2, MediaKind::Picture, Code(k.Pictures, 3));
+  bring(Kind::Picture1, MediaKind::Picture, Code(k.Pictures, 0));
+  bring(Kind::Sound, MediaKind::Sound, Code(k.Sound, 0));
   lastKeys_ = k;
 }
 
