@@ -134,22 +134,22 @@ bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
   int32_t ref = 0;
   std::string bytes;
   PersonalEntry old;
-  const Lookup found = Find(entries_, Int32Key(entry.number), ref, bytes);
+  const Lookup found = Find(entries_, Int32Key(entry.Number), ref, bytes);
   if (found == Lookup::Damaged) return false;
   if (found == Lookup::Found) {
     if (!Unpacked(bytes, old, UnpackEntry)) return false;
-    if (old.date.Bytes() != entry.date.Bytes()) {
+    if (old.Date.Bytes() != entry.Date.Bytes()) {
       for (int i = 2; i <= 4; ++i) {
-        DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
-        AddKeyIfAny(entries_, i, EntryDateKey(entry.date, i), ref);
+        DeleteKeyIfAny(entries_, i, EntryDateKey(old.Date, i), ref);
+        AddKeyIfAny(entries_, i, EntryDateKey(entry.Date, i), ref);
       }
     }
     if (StoreOk) PutVarRecord(entries_, ref, Bytes(stored));
     return Flushed(entries_, StoreOk);
   }
   ref = AddVarRecord(entries_, Bytes(stored));
-  AddKeyIfAny(entries_, 1, Int32Key(entry.number), ref);
-  for (int i = 2; i <= 4; ++i) AddKeyIfAny(entries_, i, EntryDateKey(entry.date, i), ref);
+  AddKeyIfAny(entries_, 1, Int32Key(entry.Number), ref);
+  for (int i = 2; i <= 4; ++i) AddKeyIfAny(entries_, i, EntryDateKey(entry.Date, i), ref);
   added = StoreOk;
   return Flushed(entries_, StoreOk);
 }
@@ -162,7 +162,7 @@ bool UserFiles::DeleteEntry(int32_t number) {
       !Unpacked(bytes, old, UnpackEntry))
     return false;
   DeleteKey(entries_, 1, Int32Key(number), ref);
-  for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.date, i), ref);
+  for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.Date, i), ref);
   if (StoreOk) DeleteVarRecord(entries_, ref);
   return Flushed(entries_, StoreOk);
 }
@@ -177,7 +177,7 @@ bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& 
 
 bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added) {
   added = false;
-  const std::string key = SelectionCodeKey(record.code);
+  const std::string key = SelectionCodeKey(record.Code);
   if (!codes_ || key.empty()) return false;
   const std::string stored = PackSelectionCode(record);
   int32_t ref = FindKey(codes_, 1, key);
@@ -220,7 +220,7 @@ bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
   int32_t ref = 0;
   std::string bytes;
   PrintPerson old;
-  const Lookup found = Find(persons_, Int32Key(person.number), ref, bytes);
+  const Lookup found = Find(persons_, Int32Key(person.Number), ref, bytes);
   if (found == Lookup::Damaged) return false;
   if (found == Lookup::Found) {
     if (!Unpacked(bytes, old, UnpackPrintPerson)) return false;
@@ -233,7 +233,7 @@ bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
     return Flushed(persons_, StoreOk);
   }
   ref = AddVarRecord(persons_, Bytes(stored));
-  AddKeyIfAny(persons_, 1, Int32Key(person.number), ref);
+  AddKeyIfAny(persons_, 1, Int32Key(person.Number), ref);
   AddKeyIfAny(persons_, 2, name_key, ref);
   added = StoreOk;
   return Flushed(persons_, StoreOk);

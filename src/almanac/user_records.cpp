@@ -47,13 +47,13 @@ std::string Folded(std::string_view s) {
 }  // namespace
 
 std::string PackEntry(const PersonalEntry& e) {
-  std::string name = Cut(e.name, kEntryNameLength), text = Cut(e.text, kEntryTextLength);
+  std::string name = Cut(e.Name, kEntryNameLength), text = Cut(e.Text, kEntryTextLength);
   FieldWriter out;
   out.Long(0);
   out.Word(static_cast<uint16_t>(kEntryFixedSize - 4 + name.size() + text.size()));
-  out.Long(e.number);
-  FixedDate(out, e.date);
-  for (const std::string& code : e.codes) FixedString(out, code, kCodeLength);
+  out.Long(e.Number);
+  FixedDate(out, e.Date);
+  for (const std::string& code : e.Codes) FixedString(out, code, kCodeLength);
   out.Byte(static_cast<uint8_t>(name.size()));
   out.Byte(static_cast<uint8_t>(text.size()));
   out.Raw(name);
@@ -67,13 +67,13 @@ bool UnpackEntry(std::string_view stored, PersonalEntry& out) {
   if (!InUse(in)) return false;
   in.Word();
   PersonalEntry e;
-  e.number = in.Long();
-  e.date = ReadFixedDate(in);
-  for (std::string& code : e.codes) code = ReadFixedString(in, kCodeLength);
+  e.Number = in.Long();
+  e.Date = ReadFixedDate(in);
+  for (std::string& code : e.Codes) code = ReadFixedString(in, kCodeLength);
   size_t name_length = in.Byte(), text_length = in.Byte();
   if (name_length > kEntryNameLength) in.Fail();
-  e.name = in.Raw(name_length);
-  e.text = in.Raw(text_length);
+  e.Name = in.Raw(name_length);
+  e.Text = in.Raw(text_length);
   if (!in.ok()) return false;
   out = std::move(e);
   return true;
@@ -82,8 +82,8 @@ bool UnpackEntry(std::string_view stored, PersonalEntry& out) {
 std::string PackSelectionCode(const SelectionCodeRecord& r) {
   FieldWriter out;
   out.Long(0);
-  FixedString(out, r.code, kCodeLength);
-  FixedString(out, r.text, kCodeTextLength);
+  FixedString(out, r.Code, kCodeLength);
+  FixedString(out, r.Text, kCodeTextLength);
   out.Zeros(kSelectionCodeRecordSize - out.bytes().size());
   return std::move(out.bytes());
 }
@@ -93,8 +93,8 @@ bool UnpackSelectionCode(std::string_view stored, SelectionCodeRecord& out) {
   FieldReader in(stored);
   if (!InUse(in)) return false;
   SelectionCodeRecord r;
-  r.code = ReadFixedString(in, kCodeLength);
-  r.text = ReadFixedString(in, kCodeTextLength);
+  r.Code = ReadFixedString(in, kCodeLength);
+  r.Text = ReadFixedString(in, kCodeTextLength);
   if (!in.ok()) return false;
   out = std::move(r);
   return true;
@@ -103,12 +103,12 @@ bool UnpackSelectionCode(std::string_view stored, SelectionCodeRecord& out) {
 std::string PackPrintPerson(const PrintPerson& p) {
   FieldWriter out;
   out.Long(0);
-  out.Long(p.number);
-  FixedString(out, p.first_names, kPrintPersonTextLength);
-  FixedString(out, p.surname, kPrintPersonTextLength);
-  FixedDate(out, p.birth);
-  FixedString(out, p.birth_place, kPrintPersonTextLength);
-  out.Byte(p.male ? 1 : 0);
+  out.Long(p.Number);
+  FixedString(out, p.FirstNames, kPrintPersonTextLength);
+  FixedString(out, p.Surname, kPrintPersonTextLength);
+  FixedDate(out, p.BirthDate);
+  FixedString(out, p.BirthPlace, kPrintPersonTextLength);
+  out.Byte(p.Male ? 1 : 0);
   out.Zeros(kPrintPersonRecordSize - out.bytes().size());
   return std::move(out.bytes());
 }
@@ -118,12 +118,12 @@ bool UnpackPrintPerson(std::string_view stored, PrintPerson& out) {
   FieldReader in(stored);
   if (!InUse(in)) return false;
   PrintPerson p;
-  p.number = in.Long();
-  p.first_names = ReadFixedString(in, kPrintPersonTextLength);
-  p.surname = ReadFixedString(in, kPrintPersonTextLength);
-  p.birth = ReadFixedDate(in);
-  p.birth_place = ReadFixedString(in, kPrintPersonTextLength);
-  p.male = in.Byte() == 1;
+  p.Number = in.Long();
+  p.FirstNames = ReadFixedString(in, kPrintPersonTextLength);
+  p.Surname = ReadFixedString(in, kPrintPersonTextLength);
+  p.BirthDate = ReadFixedDate(in);
+  p.BirthPlace = ReadFixedString(in, kPrintPersonTextLength);
+  p.Male = in.Byte() == 1;
   if (!in.ok()) return false;
   out = std::move(p);
   return true;
@@ -144,25 +144,25 @@ std::string EntryDateKey(const DateKey& d, int index) {
 std::string SelectionCodeKey(std::string_view code) { return Folded(code.substr(0, kCodeLength)); }
 
 std::string PrintPersonNameKey(const PrintPerson& p) {
-  return Folded((p.surname + p.first_names).substr(0, kPrintPersonTextLength));
+  return Folded((p.Surname + p.FirstNames).substr(0, kPrintPersonTextLength));
 }
 
 std::string EntryKey(std::string_view stored, int index) {
   PersonalEntry e;
   if (!UnpackEntry(stored, e)) return {};
-  return index == 1 ? Int32Key(e.number) : EntryDateKey(e.date, index);
+  return index == 1 ? Int32Key(e.Number) : EntryDateKey(e.Date, index);
 }
 
 std::string SelectionCodeRecordKey(std::string_view stored, int index) {
   SelectionCodeRecord r;
   if (index != 1 || !UnpackSelectionCode(stored, r)) return {};
-  return SelectionCodeKey(r.code);
+  return SelectionCodeKey(r.Code);
 }
 
 std::string PrintPersonKey(std::string_view stored, int index) {
   PrintPerson p;
   if (!UnpackPrintPerson(stored, p)) return {};
-  if (index == 1) return Int32Key(p.number);
+  if (index == 1) return Int32Key(p.Number);
   if (index == 2) return PrintPersonNameKey(p);
   return {};
 }

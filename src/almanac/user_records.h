@@ -12,25 +12,25 @@
 namespace kalvora {
 
 struct PersonalEntry {
-  int32_t number = 0;
-  DateKey date;
-  std::string name;  // up to 30 characters
-  std::string text;  // up to 255, may hold line breaks
-  std::array<std::string, 8> codes;  // selection codes, up to 3 characters each
+  int32_t Number = 0;
+  DateKey Date;
+  std::string Name;  // up to 30 characters
+  std::string Text;  // up to 255, may hold line breaks
+  std::array<std::string, 8> Codes;  // selection codes, up to 3 characters each
 };
 
 struct SelectionCodeRecord {
-  std::string code;  // up to 3 characters
-  std::string text;  // up to 30
+  std::string Code;  // up to 3 characters
+  std::string Text;  // up to 30
 };
 
 struct PrintPerson {
-  int32_t number = 0;
-  std::string first_names;  // up to 25 characters
-  std::string surname;      // up to 25
-  DateKey birth;
-  std::string birth_place;  // up to 25
-  bool male = false;
+  int32_t Number = 0;
+  std::string FirstNames;  // up to 25 characters
+  std::string Surname;      // up to 25
+  DateKey BirthDate;
+  std::string BirthPlace;  // up to 25
+  bool Male = false;
 };
 
 inline constexpr size_t kEntryNameLength = 30, kEntryTextLength = 255, kCodeLength = 3;

@@ -119,14 +119,14 @@ void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink
   while (StoreOk) {
     PersonalEntry entry;
     if (!ReadStoredRecord(fb, ref, bytes) || !UnpackEntry(bytes, entry)) break;
-    if (entry.date.month != date.month || entry.date.day != date.day) break;
-    std::string yearColumn = YearColumnText(YearOf(entry.date));
-    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(entry.date), {}) ? kAllBold : 0;
-    if (!entry.name.empty()) {
-      sink.AddEntryText(yearColumn, mode, entry.name, kAllBold, {}, false);
+    if (entry.Date.month != date.month || entry.Date.day != date.day) break;
+    std::string yearColumn = YearColumnText(YearOf(entry.Date));
+    const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(entry.Date), {}) ? kAllBold : 0;
+    if (!entry.Name.empty()) {
+      sink.AddEntryText(yearColumn, mode, entry.Name, kAllBold, {}, false);
       yearColumn.clear();
     }
-    if (!entry.text.empty()) sink.AddEntryText(yearColumn, mode, entry.text, mode, {}, false);
+    if (!entry.Text.empty()) sink.AddEntryText(yearColumn, mode, entry.Text, mode, {}, false);
     else if (!yearColumn.empty()) sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
     NextKey(fb, 2, ref, key);
   }

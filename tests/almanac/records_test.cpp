@@ -130,22 +130,22 @@ TEST(AlmanacRecords, DamagedRecordsAreRefused) {
 TEST(UserRecords, EntryLayoutAndRoundTrip) {
   PersonalEntry e;
   EXPECT_EQ(PackEntry(e).size(), 49u) << "empty name and text";
-  e.number = 65535;
-  e.date = DateKey::FromYmd(1994, 8, 4);
-  e.name = "Anna";
-  e.text = "Zeile 1\r\nZeile 2";
-  e.codes[0] = "AB";
-  e.codes[7] = "XYZ";
+  e.Number = 65535;
+  e.Date = DateKey::FromYmd(1994, 8, 4);
+  e.Name = "Anna";
+  e.Text = "Zeile 1\r\nZeile 2";
+  e.Codes[0] = "AB";
+  e.Codes[7] = "XYZ";
   std::string s = PackEntry(e);
-  ASSERT_EQ(s.size(), 49 + e.name.size() + e.text.size());
-  EXPECT_EQ(static_cast<uint8_t>(s[4]), 45 + e.name.size() + e.text.size());
+  ASSERT_EQ(s.size(), 49 + e.Name.size() + e.Text.size());
+  EXPECT_EQ(static_cast<uint8_t>(s[4]), 45 + e.Name.size() + e.Text.size());
   EXPECT_EQ(s.substr(49, 4), "Anna");
   PersonalEntry back;
   ASSERT_TRUE(UnpackEntry(s, back));
-  EXPECT_EQ(back.number, 65535);
-  EXPECT_EQ(back.date, e.date);
-  EXPECT_EQ(back.text, e.text);
-  EXPECT_EQ(back.codes[7], "XYZ");
+  EXPECT_EQ(back.Number, 65535);
+  EXPECT_EQ(back.Date, e.Date);
+  EXPECT_EQ(back.Text, e.Text);
+  EXPECT_EQ(back.Codes[7], "XYZ");
   EXPECT_FALSE(UnpackEntry(s.substr(0, s.size() - 1), back)) << "text cut short";
 }
 
@@ -154,16 +154,16 @@ TEST(UserRecords, FixedRecordsRoundTrip) {
   std::string cs = PackSelectionCode(c);
   ASSERT_EQ(cs.size(), 68u);
   ASSERT_TRUE(UnpackSelectionCode(cs, c2));
-  EXPECT_EQ(c2.text, c.text);
+  EXPECT_EQ(c2.Text, c.Text);
 
   PrintPerson p{12, "Hans Peter", "Müller", DateKey::FromYmd(1950, 2, 28), "Köln", true}, p2;
   std::string ps = PackPrintPerson(p);
   ASSERT_EQ(ps.size(), 128u);
   EXPECT_EQ(ps[91], 1);
   ASSERT_TRUE(UnpackPrintPerson(ps, p2));
-  EXPECT_EQ(p2.surname, "Müller");
-  EXPECT_EQ(p2.birth, p.birth);
-  EXPECT_TRUE(p2.male);
+  EXPECT_EQ(p2.Surname, "Müller");
+  EXPECT_EQ(p2.BirthDate, p.BirthDate);
+  EXPECT_TRUE(p2.Male);
   ps[34] = 26;  // surname length beyond its field
   EXPECT_FALSE(UnpackPrintPerson(ps, p2));
 }

@@ -41,11 +41,11 @@ std::vector<int32_t> RefsUnder(FileBlock* fb, int index, const std::string& pref
 
 PersonalEntry Entry(int32_t number, int y, int m, int d, std::string text) {
   PersonalEntry e;
-  e.number = number;
-  e.date = DateKey::FromYmd(y, m, d);
-  e.name = "Anna";
-  e.text = std::move(text);
-  e.codes[0] = "GEB";
+  e.Number = number;
+  e.Date = DateKey::FromYmd(y, m, d);
+  e.Name = "Anna";
+  e.Text = std::move(text);
+  e.Codes[0] = "GEB";
   return e;
 }
 
@@ -89,7 +89,7 @@ TEST_F(UserFilesTest, EntriesAreStoredChangedAndDeleted) {
   EXPECT_FALSE(added_);
   PersonalEntry back;
   ASSERT_TRUE(files_.ReadEntry(1, back));
-  EXPECT_EQ(back.text, long_text);
+  EXPECT_EQ(back.Text, long_text);
   EXPECT_EQ(RefsUnder(files_.entries(), 2, day), by_day);
 
   // The date changes: its keys move in indexes 2 to 4.
@@ -103,7 +103,7 @@ TEST_F(UserFilesTest, EntriesAreStoredChangedAndDeleted) {
   EXPECT_FALSE(files_.ReadEntry(1, back));
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(UsedKeys(files_.entries(), i), 1) << "index " << i;
   ASSERT_TRUE(files_.ReadEntry(70000, back));
-  EXPECT_EQ(back.text, "zweiter");
+  EXPECT_EQ(back.Text, "zweiter");
 }
 
 TEST_F(UserFilesTest, SelectionCodesFoldCaseAndAccents) {
@@ -114,7 +114,7 @@ TEST_F(UserFilesTest, SelectionCodesFoldCaseAndAccents) {
   EXPECT_EQ(UsedKeys(files_.codes(), 1), 1);
   SelectionCodeRecord r;
   ASSERT_TRUE(files_.ReadSelectionCode("ab", r));
-  EXPECT_EQ(r.text, "gross");
+  EXPECT_EQ(r.Text, "gross");
   EXPECT_FALSE(files_.StoreSelectionCode({"", "leer"}, added_));
   ASSERT_TRUE(files_.DeleteSelectionCode(Utf8ToAnsi("Äb")));
   EXPECT_FALSE(files_.ReadSelectionCode("AB", r));
@@ -128,7 +128,7 @@ TEST_F(UserFilesTest, PrintPersonsShareNameKeys) {
   ASSERT_TRUE(files_.StorePrintPerson(b, added_));
   EXPECT_EQ(RefsUnder(files_.print_persons(), 2, "MULLERHANS").size(), 2u);
   EXPECT_EQ(files_.NextPrintPersonNumber(), 3);
-  b.surname = "Meier";
+  b.Surname = "Meier";
   ASSERT_TRUE(files_.StorePrintPerson(b, added_));
   EXPECT_FALSE(added_);
   EXPECT_EQ(RefsUnder(files_.print_persons(), 2, "MULLERHANS").size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(UserFilesTest, PrintPersonsShareNameKeys) {
   PrintPerson back;
   EXPECT_FALSE(files_.ReadPrintPerson(1, back));
   ASSERT_TRUE(files_.ReadPrintPerson(2, back));
-  EXPECT_EQ(back.surname, "Meier");
+  EXPECT_EQ(back.Surname, "Meier");
 }
 
 TEST_F(UserFilesTest, EveryChangeIsFlushedAtOnce) {
@@ -236,7 +236,7 @@ TEST_F(UserFilesTest, AFileThatCannotBeOpenedIsRebuiltNotEmptied) {
   EXPECT_EQ(recorder.names.size(), 3u);
   PersonalEntry e;
   ASSERT_TRUE(files_.ReadEntry(1, e));
-  EXPECT_EQ(e.text, "bleibt");
+  EXPECT_EQ(e.Text, "bleibt");
   EXPECT_EQ(RefsUnder(files_.entries(), 2, std::string{8, 4}).size(), 2u);
   EXPECT_EQ(files_.NextEntryNumber(), 3);
   SelectionCodeRecord c;

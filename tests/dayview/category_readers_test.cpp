@@ -187,10 +187,10 @@ class PersonalDayTest : public ::testing::Test {
   }
   void Add(int number, const DateKey& date, const std::string& name, const std::string& text) {
     PersonalEntry e;
-    e.number = number;
-    e.date = date;
-    e.name = Utf8ToAnsi(name);
-    e.text = Utf8ToAnsi(text);
+    e.Number = number;
+    e.Date = date;
+    e.Name = Utf8ToAnsi(name);
+    e.Text = Utf8ToAnsi(text);
     bool added = false;
     ASSERT_TRUE(user_.StoreEntry(e, added));
   }
