@@ -51,8 +51,8 @@ struct NameRecord {
   std::string Day;  // 2 bytes: month, day (name-day entries)
   bool Male = false;
   bool IsNameForm = false;
-  std::string Name;        // packed, up to 13
-  std::string Text;        // packed, up to 128: the patron, or the related name form
+  std::string Name;       // packed, up to 13
+  std::string Text;       // packed, up to 128: the patron, or the related name form
   std::string BornText;   // packed, up to 45
   std::string DiedText;   // packed, up to 47
   std::string LivedText;  // packed, up to 39
@@ -63,9 +63,9 @@ struct NameRecord {
 
 struct HolidayRecord {
   uint8_t RuleType = 0;  // 1 to 5
-  std::string Rule;       // up to 4 parameter bytes
-  std::string Country;    // packed, up to 22
-  std::string Feast;      // packed, up to 49
+  std::string Rule;      // up to 4 parameter bytes
+  std::string Country;   // packed, up to 22
+  std::string Feast;     // packed, up to 49
   bool NoPrint = false;
   MediaRefs media;
 };

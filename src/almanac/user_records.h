@@ -27,7 +27,7 @@ struct SelectionCodeRecord {
 struct PrintPerson {
   int32_t Number = 0;
   std::string FirstNames;  // up to 25 characters
-  std::string Surname;      // up to 25
+  std::string Surname;     // up to 25
   DateKey BirthDate;
   std::string BirthPlace;  // up to 25
   bool Male = false;
