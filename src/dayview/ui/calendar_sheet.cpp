@@ -98,17 +98,20 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
   Centred(canvas, kFontCBold, 6, b.saying.title);
   Centred(canvas, kFontBBold, 169, b.weekday);
   Centred(canvas, kFontBBold, 184, b.dateLine);
-  if (b.saying.text.empty()) return;
 
-  canvas.SetFont(kFontC);
-  const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
-                                              [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
-  const int width = measured.Width();
-  const int height = measured.Height();
-  CanvasRect block{(143 - width) / 2, (179 - height) / 2, 0, 0};
-  block.right = block.left + width;
-  block.bottom = block.top + height;
-  canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
+  // A saying of only a source still shows the source, below the middle of the empty block.
+  CanvasRect block{143 / 2, 179 / 2, 143 / 2, 179 / 2};
+  if (!b.saying.text.empty()) {
+    canvas.SetFont(kFontC);
+    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
+                                                [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
+    const int width = measured.Width();
+    const int height = measured.Height();
+    block = {(143 - width) / 2, (179 - height) / 2, 0, 0};
+    block.right = block.left + width;
+    block.bottom = block.top + height;
+    canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
+  }
 
   if (!b.saying.source.empty()) {
     canvas.SetFont(kFontAItalic);

@@ -192,6 +192,15 @@ class CalendarSheetTest : public QObject {
     const auto t = Texts(s.Painted());
     QCOMPARE(t.size(), std::size_t(3));
     QCOMPARE(t[1].text, std::string("Montag"));
+    // A saying of only a source keeps its source, 2 pixels below the middle of the block.
+    SheetBack b;
+    b.saying.source = "Goethe";
+    RecordingCanvas canvas;
+    PaintSheetBack(canvas, b);
+    const auto source = Texts(canvas).back();
+    QCOMPARE(source.text, std::string("Goethe"));
+    QCOMPARE(source.x, 133);
+    QCOMPARE(source.y, 179 / 2 + 2);
   }
 
   void aWordWiderThanTheSheetEndsTheNarrowing() {
