@@ -38,14 +38,14 @@ struct Sheet {
   DataFiles files;
   DayViewContext context;
   std::vector<int> hints;
-  std::unique_ptr<CalendarSheet> sheet;
+  std::unique_ptr<KalvoraKalBlatt> sheet;
 
   explicit Sheet(const std::string& data = BuiltFixture()) : files(data) {
     files.OpenAll();
     context.settings = &settings;
     context.data = &files;
     context.showHint = [this](int n) { hints.push_back(n); };
-    sheet = std::make_unique<CalendarSheet>(nullptr, context);
+    sheet = std::make_unique<KalvoraKalBlatt>(nullptr, context);
     sheet->resize(148, 210);
   }
   void SetDate(int year, int month, int day) {
