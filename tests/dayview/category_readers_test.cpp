@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
@@ -152,6 +154,13 @@ TEST_F(ReadersTest, HolidaysByTheirRules) {
       {3, 4, 1994, {"Deutschland", "Ostersonntag"}},
       {4, 4, 1994, {"Deutschland", "Ostermontag", "(1 Tage nach Ostern)"}},
       {1, 4, 1994, {"Deutschland", "Karfreitag", "(2 Tage vor Ostern)"}},
+      // The Monday after 29 December: 0 to 6 days after that date, in the new year counted
+      // from the 29th of the year before.
+      {29, 12, 1997, {"Beispielland", "Neujahrsmontag", "(Montag nach dem 29. Dezember)"}},
+      {3, 1, 1994, {"Beispielland", "Neujahrsmontag", "(Montag nach dem 29. Dezember)"}},
+      {4, 1, 1999, {"Beispielland", "Neujahrsmontag", "(Montag nach dem 29. Dezember)"}},
+      {5, 1, 1998, {}},
+      {28, 12, 1998, {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TextsOf(Read(6, c.day, c.month, c.year)), c.shown) << c.day << "." << c.month << "." << c.year;
@@ -168,6 +177,23 @@ TEST_F(ReadersTest, FullMoonAndEasterRulesComeBeforeFixedDates) {
     return;
   }
   FAIL() << "no full moon on Christmas Day";
+}
+
+TEST_F(ReadersTest, FullMoonRulesCountTheirDaysFromTheFullMoon) {
+  // A rule one day before the full moon applies on the eve of every full-moon day only.
+  int found = 0;
+  for (DayNumber d = DayNumberOfYmd(1990, 1, 1); found < 3; ++d) {
+    if (MoonPhaseAndSign(DateKeyOf(d), false).phase != 5) continue;
+    ++found;
+    auto shown = [&](DayNumber n) {
+      const DateKey k = DateKeyOf(n);
+      const auto texts = TextsOf(Read(6, k.day, k.month, YearOf(k)));
+      return std::find(texts.begin(), texts.end(), "Vorabend des Vollmonds") != texts.end();
+    };
+    EXPECT_TRUE(shown(d - 1)) << d;
+    EXPECT_FALSE(shown(d)) << d;
+    EXPECT_FALSE(shown(d + 1)) << d;
+  }
 }
 
 TEST_F(ReadersTest, HolidayHeadingAndRuleCarryTheKeysFeastTheSymbols) {

@@ -37,25 +37,56 @@ function ended(day) {
   return day.active.every((p) => p.to && parseInt(String(p.to).slice(0, 4), 10) <= REFERENCE_YEAR);
 }
 
-// German name where the data has one, else English, else one of the country's languages; the
-// first that the data files can store and that fits.
-function feastName(day, names, langs) {
+// Our own German names for holidays that the data names only in English or a local language,
+// keyed by the name as stored. Exact names only: a rule like "X Day" -> "Tag des X" goes wrong
+// too often to be worth it.
+const GERMAN_NAMES_FILE = path.join(__dirname, 'feiertage-namen.tsv');
+let germanNamesCache = null;
+function germanNames(file = GERMAN_NAMES_FILE) {
+  if (file === GERMAN_NAMES_FILE && germanNamesCache) return germanNamesCache;
+  const map = new Map();
+  readTable(file).forEach((r, i) => {
+    const where = `${path.basename(file)}: row ${i + 1} (${r.name})`;
+    if (!r.name || !r.deutsch) throw new Error(`${where}: name and German name are both needed`);
+    if (storable(r.deutsch) !== r.deutsch || !fitsField(r.deutsch, FEST_MAX)) {
+      throw new Error(`${where}: "${r.deutsch}" cannot be stored or does not fit`);
+    }
+    if (map.has(r.name) && map.get(r.name) !== r.deutsch) throw new Error(`${where}: given twice`);
+    map.set(r.name, r.deutsch);
+  });
+  if (file === GERMAN_NAMES_FILE) germanNamesCache = map;
+  return map;
+}
+
+// Every name feastName() gave as German, from the data or from our table: for the statistics.
+const namesGivenInGerman = new Set();
+
+// German name where the data has one, else ours for one of its names, else English, else one of
+// the country's languages; the first that the data files can store and that fits.
+function feastName(day, names, langs, german = germanNames()) {
   const ref = day._name && names[day._name] ? names[day._name].name : {};
   const own = typeof day.name === 'string' ? { [(langs || ['en'])[0]]: day.name } : day.name || {};
-  const candidates = [own.de, ref.de, own.en, ref.en];
-  for (const l of langs || []) candidates.push(own[l], ref[l]);
-  for (const fit of [storable, storableFolded]) {
-    for (const c of candidates) {
-      if (!c) continue;
-      const s = fit(c);
-      if (s && fitsField(s, FEST_MAX)) return s;
+  const others = [own.en, ref.en];
+  for (const l of langs || []) others.push(own[l], ref[l]);
+  const first = (candidates, pick) => {
+    for (const fit of [storable, storableFolded]) {
+      for (const c of candidates) {
+        if (!c) continue;
+        const s = fit(c) && pick(fit(c));
+        if (s && fitsField(s, FEST_MAX)) return s;
+      }
     }
-  }
-  return null;
+    return null;
+  };
+  const inGerman = first([own.de, ref.de], (s) => s) || first(others, (s) => german.get(s));
+  if (inGerman) namesGivenInGerman.add(inGerman);
+  return inGerman || first(others, (s) => s);
 }
 
 // Holidays that only some states (Bundesländer, provinces, ...) keep: one row per holiday, its
-// name followed by the states' codes, or by "(regional)" where the codes do not fit.
+// name followed by the states' codes, or by "(regional)" where the codes do not fit or would
+// tell a user nothing.
+const STATE_CODES_KNOWN = new Set(['Deutschland', 'Österreich', 'Schweiz']);
 function regionalRows(country, land, names, seen, stats, leave) {
   const byKey = new Map();
   for (const code of Object.keys(country.states || {}).sort()) {
@@ -78,7 +109,8 @@ function regionalRows(country, land, names, seen, stats, leave) {
   }
   const rows = [];
   for (const e of byKey.values()) {
-    let fest = `${e.fest} (${e.codes.join(', ')})`;
+    // State codes mean something to users only for the German-speaking countries.
+    let fest = STATE_CODES_KNOWN.has(land) ? `${e.fest} (${e.codes.join(', ')})` : `${e.fest} (regional)`;
     if (!fitsField(fest, FEST_MAX)) fest = `${e.fest} (regional)`;
     if (!fitsField(fest, FEST_MAX)) { leave('Name nicht darstellbar'); continue; }
     const key = `${land}\t${fest}\t${e.regel}`;
@@ -156,6 +188,9 @@ function main() {
   const stats = converted.stats;
   const rows = teamDir ? withoutTeamRows(converted.rows, teamDir) : converted.rows;
   writeTable(out, ['land', 'fest', 'regel'], rows);
+  const given = (fest) => namesGivenInGerman.has(fest) || namesGivenInGerman.has(fest.replace(/ \([^()]*\)$/, ''));
+  const inGerman = rows.filter((r) => given(r.fest)).length;
+  stats.deutsch = `${inGerman} of ${rows.length}`;
   if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
   else console.log(`feiertage: ${stats.taken} holidays of ${stats.countries} countries`);
 }
@@ -163,4 +198,4 @@ function main() {
 if (require.main === module) {
   try { main(); } catch (e) { console.error(`feiertage: ${e.message}`); process.exit(1); }
 }
-module.exports = { convertAll, loadHolidayData, feastName };
+module.exports = { convertAll, loadHolidayData, feastName, germanNames };

@@ -39,7 +39,30 @@ const TEXT_FIXES = [
   [/Auflösung der Landes/, 'Auflösung des Landes'], [/Gründung der Warschauer Paktes/, 'Gründung des Warschauer Paktes'],
   [/Großbritaniens/, 'Großbritanniens'], [/in Leben gerufen/, 'ins Leben gerufen'], [/\s*:-\)/, ''],
 ];
-const DATE_FIXES = [[/^Eröffnung der olympischen Spiele in Berlin/, { m: 8, d: 1 }]];
+const DATE_FIXES = [
+  [/^Eröffnung der olympischen Spiele in Berlin/, { m: 8, d: 1 }],
+  [/^Volksabstimmung in Oberschlesien/, { m: 3, d: 20 }], // held on Sunday, 20 March 1921
+];
+// Entries dated a day off that the team's tables hold on the right day in other words.
+const DROPPED = [/^Gründung des Rheinbundes/]; // the Rheinbundakte was signed on 12.07.1806
+// A birth or a death ("Mussolini geboren.") belongs to the person, not to the events.
+const BIRTH_OR_DEATH = /\s(geboren|gestorben)\.$/;
+
+// Two wordings name the same thing when they share a long word, compared by its first letters
+// so that "Rheinbundes" meets "Rheinbundakte"; a few long words say nothing of the event.
+const WORD_PREFIX = 7;
+const GENERIC = new Set(['GRUNDUN', 'DEUTSCH', 'VERABSC', 'ZWISCHE', 'WAHREND', 'OFFIZIE', 'ERSTMAL', 'UNTERZE']);
+function eventWords(text) {
+  return new Set(foldKey(text).split(/[^A-Z]+/).filter((w) => w.length >= WORD_PREFIX)
+    .map((w) => w.slice(0, WORD_PREFIX)).filter((w) => !GENERIC.has(w)));
+}
+// "dd.mm.yyyy" moved by some days, in the same form.
+function shiftDate(datum, days) {
+  const [d, m, y] = datum.split('.').map(Number);
+  const t = new Date(0);
+  t.setUTCFullYear(y, m - 1, d + days); // Date.UTC would take years below 100 as 19xx
+  return `${two(t.getUTCDate())}.${two(t.getUTCMonth() + 1)}.${String(t.getUTCFullYear()).padStart(4, '0')}`;
+}
 
 const two = (n) => String(n).padStart(2, '0');
 
@@ -92,7 +115,7 @@ function build(calendarDir, teamDir) {
   const bySurname = new Map();
   const pending = []; // surname-only mentions, resolved after all full names are known
   const events = [];
-  const stats = { personen: 0, ereignisse: 0, ohneVorname: 0, ohneBeruf: 0, team: 0, ohneJahr: 0 };
+  const stats = { personen: 0, ereignisse: 0, ohneVorname: 0, ohneBeruf: 0, team: 0, ohneJahr: 0, lebensdaten: 0 };
   for (const file of Object.keys(FILES)) {
     const subject = FILES[file];
     const full = path.join(calendarDir, file);
@@ -119,6 +142,8 @@ function build(calendarDir, teamDir) {
       for (const [re, g] of EVENT_GROUPS) if (re.test(e.text)) { gruppen = g; break; }
       const text = storable(eventText(e.text));
       if (!text || text.length > 230) continue;
+      if (BIRTH_OR_DEATH.test(text)) { stats.lebensdaten++; continue; }
+      if (DROPPED.some((re) => re.test(text))) continue;
       events.push({ datum: `${two(d)}.${two(m)}.${year[1]}`, gruppen, text });
     }
   }
@@ -130,12 +155,33 @@ function build(calendarDir, teamDir) {
   }
 
   // The team's own tables win: no imported person or event that they already hold.
+  // A person is matched by name, or by surname and birth date where the spelling of a first name
+  // differs (Jacob/Jakob Grimm).
   const teamNames = new Set();
-  for (const f of tableFiles(teamDir, 'personen')) for (const r of readTable(f)) teamNames.add(foldKey(r.name || ''));
+  const teamBirths = new Set();
+  for (const f of tableFiles(teamDir, 'personen')) {
+    for (const r of readTable(f)) {
+      teamNames.add(foldKey(r.name || ''));
+      if (r.geboren) teamBirths.add(`${foldKey((r.name || '').split(',')[0])}\t${r.geboren}`);
+    }
+  }
   // An event is matched by its full date: the team's wording of the same event differs from the
-  // calendar's, and the day view must not show it twice.
+  // calendar's, and the day view must not show it twice. A day before or after, it is matched
+  // when both wordings name the same thing: the calendar's dates are sometimes a day off.
   const teamEventDates = new Set();
-  for (const f of tableFiles(teamDir, 'ereignisse')) for (const r of readTable(f)) teamEventDates.add(r.datum);
+  const teamEventWords = new Map(); // date -> word sets of the team's events on that day
+  for (const f of tableFiles(teamDir, 'ereignisse')) {
+    for (const r of readTable(f)) {
+      teamEventDates.add(r.datum);
+      if (!teamEventWords.has(r.datum)) teamEventWords.set(r.datum, []);
+      teamEventWords.get(r.datum).push(eventWords(r.text || ''));
+    }
+  }
+  const nearTeamEvent = (e) => {
+    const words = eventWords(e.text);
+    return [-1, 1].some((off) => (teamEventWords.get(shiftDate(e.datum, off)) || [])
+      .some((team) => [...words].some((w) => team.has(w))));
+  };
 
   const berufFiles = tableFiles(teamDir, 'berufe');
   const knownBerufe = berufFiles.length ? new Set(berufFiles.flatMap((f) => readTable(f).map((r) => r.beruf))) : null;
@@ -147,6 +193,7 @@ function build(calendarDir, teamDir) {
       .filter((b) => knownBerufe === null || knownBerufe.has(b));
     if (berufe.length === 0) { stats.ohneBeruf++; continue; }
     if (teamNames.has(foldKey(p.name))) { stats.team++; continue; }
+    if (p.geboren && teamBirths.has(`${foldKey(p.surname)}\t${p.geboren}`)) { stats.team++; continue; }
     const name = storable(p.name);
     if (!name || name.length > 31) continue;
     for (const o of [p.geburtsort, p.sterbeort]) if (o) places.add(o);
@@ -161,7 +208,7 @@ function build(calendarDir, teamDir) {
     const key = `${e.datum}\t${foldKey(e.text)}`;
     if (seen.has(key)) continue;
     seen.add(key);
-    if (teamEventDates.has(e.datum)) { stats.team++; continue; }
+    if (teamEventDates.has(e.datum) || nearTeamEvent(e)) { stats.team++; continue; }
     eventRows.push(e);
   }
   stats.personen = personRows.length;
@@ -185,4 +232,4 @@ function main() {
 if (require.main === module) {
   try { main(); } catch (e) { console.error(`kalender: ${e.message}`); process.exit(1); }
 }
-module.exports = { build, readEntries, storedName, eventText };
+module.exports = { build, readEntries, storedName, eventText, shiftDate };

@@ -98,17 +98,20 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
   Centred(canvas, kFontCBold, 6, b.saying.title);
   Centred(canvas, kFontBBold, 169, b.weekday);
   Centred(canvas, kFontBBold, 184, b.dateLine);
-  if (b.saying.text.empty()) return;
 
-  canvas.SetFont(kFontC);
-  const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
-                                              [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
-  const int width = measured.Width();
-  const int height = measured.Height();
-  CanvasRect block{(143 - width) / 2, (179 - height) / 2, 0, 0};
-  block.right = block.left + width;
-  block.bottom = block.top + height;
-  canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
+  // A saying of only a source still shows the source, below the middle of the empty block.
+  CanvasRect block{143 / 2, 179 / 2, 143 / 2, 179 / 2};
+  if (!b.saying.text.empty()) {
+    canvas.SetFont(kFontC);
+    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
+                                                [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
+    const int width = measured.Width();
+    const int height = measured.Height();
+    block = {(143 - width) / 2, (179 - height) / 2, 0, 0};
+    block.right = block.left + width;
+    block.bottom = block.top + height;
+    canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
+  }
 
   if (!b.saying.source.empty()) {
     canvas.SetFont(kFontAItalic);
@@ -117,7 +120,7 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
   }
 }
 
-CalendarSheet::CalendarSheet(QWidget* parent, DayViewContext& context)
+KalvoraKalBlatt::KalvoraKalBlatt(QWidget* parent, DayViewContext& context)
     : KalvoraWindow(parent, Qt::Widget), context_(context) {
   setObjectName("Sheet");
   setMouseTracking(true);
@@ -126,37 +129,37 @@ CalendarSheet::CalendarSheet(QWidget* parent, DayViewContext& context)
 }
 
 // The saying window is a child of the sheet and goes with it, keeping its place.
-CalendarSheet::~CalendarSheet() = default;
+KalvoraKalBlatt::~KalvoraKalBlatt() = default;
 
-SheetOptions CalendarSheet::Options() const {
+SheetOptions KalvoraKalBlatt::Options() const {
   const SettingsRecord& s = context_.Settings();
   return SheetOptions{s.Land, s.Konfession, s.Wochenbeginn == 1};
 }
 
-void CalendarSheet::DrawFront() {
+void KalvoraKalBlatt::DrawFront() {
   sayingType_ = context_.Settings().SpruchTyp;
   chosenBackType_.reset();
   RedrawSayingWindow(sayingType_);
   update();
 }
 
-void CalendarSheet::ShowBack() {
+void KalvoraKalBlatt::ShowBack() {
   DrawBack(context_.Settings().SpruchTyp);
   RedrawSayingWindow(context_.Settings().SpruchTyp);
 }
 
-void CalendarSheet::DrawBack(int type) {
+void KalvoraKalBlatt::DrawBack(int type) {
   sayingType_ = type;
   chosenBackType_ = type;
   update();
 }
 
-void CalendarSheet::SelectSayingType(int type) {
+void KalvoraKalBlatt::SelectSayingType(int type) {
   if (!FrontShown()) DrawBack(type);
   RedrawSayingWindow(type);
 }
 
-void CalendarSheet::ToggleSayingWindow() {
+void KalvoraKalBlatt::ToggleSayingWindow() {
   if (SayingWindowOpen()) {
     sayingWindow_->close();
   } else {
@@ -164,21 +167,21 @@ void CalendarSheet::ToggleSayingWindow() {
   }
 }
 
-bool CalendarSheet::SayingWindowOpen() const {
+bool KalvoraKalBlatt::SayingWindowOpen() const {
   return sayingWindow_ && sayingWindow_->isVisible();
 }
 
-void CalendarSheet::OpenSayingWindow() {
+void KalvoraKalBlatt::OpenSayingWindow() {
   sayingWindow_ = new SayingWindow(this, context_);
   sayingWindow_->DrawSaying(sayingType_);
   sayingWindow_->show();
 }
 
-void CalendarSheet::RedrawSayingWindow(int type) {
+void KalvoraKalBlatt::RedrawSayingWindow(int type) {
   if (SayingWindowOpen()) sayingWindow_->DrawSaying(type);
 }
 
-void CalendarSheet::Paint(Canvas& canvas) {
+void KalvoraKalBlatt::Paint(Canvas& canvas) {
   if (FrontShown()) {
     sayingType_ = context_.Settings().SpruchTyp;
     PaintSheetFront(canvas, FrontOfDay(context_.values, Options()));
@@ -191,17 +194,17 @@ void CalendarSheet::Paint(Canvas& canvas) {
   PaintSheetBack(canvas, BackOfDay(context_.values, sayingType_, tables));
 }
 
-void CalendarSheet::paintEvent(QPaintEvent*) {
+void KalvoraKalBlatt::paintEvent(QPaintEvent*) {
   QtCanvas canvas(this);
   Paint(canvas);
 }
 
-void CalendarSheet::mousePressEvent(QMouseEvent* event) {
+void KalvoraKalBlatt::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && !FrontShown() && !SayingWindowOpen()) OpenSayingWindow();
   KalvoraWindow::mousePressEvent(event);
 }
 
-void CalendarSheet::mouseMoveEvent(QMouseEvent* event) {
+void KalvoraKalBlatt::mouseMoveEvent(QMouseEvent* event) {
   if (FrontShown() || SayingWindowOpen()) {
     setCursor(Qt::ArrowCursor);
   } else {
@@ -212,7 +215,7 @@ void CalendarSheet::mouseMoveEvent(QMouseEvent* event) {
 }
 
 SheetView* CreateSheetView(QWidget* parent, DayViewContext& context) {
-  return new CalendarSheet(parent, context);
+  return new KalvoraKalBlatt(parent, context);
 }
 
 }  // namespace kalvora

@@ -30,11 +30,11 @@ int WidestWord(Canvas& canvas, const std::string& text);
 
 // The tear-off calendar sheet at the left of the main window: the date side or the saying
 // side, and the larger saying window it opens beside itself.
-class CalendarSheet final : public KalvoraWindow, public SheetView {
+class KalvoraKalBlatt final : public KalvoraWindow, public SheetView {
   Q_OBJECT
  public:
-  CalendarSheet(QWidget* parent, DayViewContext& context);
-  ~CalendarSheet() override;
+  KalvoraKalBlatt(QWidget* parent, DayViewContext& context);
+  ~KalvoraKalBlatt() override;
 
   QWidget* Widget() override { return this; }
   void DrawFront() override;

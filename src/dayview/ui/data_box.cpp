@@ -157,7 +157,7 @@ void KalvoraDataBox::ShowCategory(int category, bool reread) {
   update();
 }
 
-void KalvoraDataBox::ShowNone() {
+void KalvoraDataBox::ShowNoneScreen() {
   category_ = 0;
   ClearBox();
   PlacePictures();

@@ -53,7 +53,7 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
 
   QWidget* Widget() override { return this; }
   void ShowCategory(int category, bool reread) override;
-  void ShowNone() override;
+  void ShowNoneScreen() override;
   void PageUp() override;
   void PageDown() override;
 

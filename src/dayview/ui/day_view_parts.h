@@ -39,7 +39,7 @@ class DayBoxView {
   // wrapped again; either way the title band and the visible lines are drawn.
   virtual void ShowCategory(int category, bool reread) = 0;
   // Category 0: the empty title band and the pictures of no category.
-  virtual void ShowNone() = 0;
+  virtual void ShowNoneScreen() = 0;
   virtual void PageUp() = 0;
   virtual void PageDown() = 0;
 };

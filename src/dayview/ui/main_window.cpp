@@ -320,7 +320,7 @@ void KalvoraMainWindow::CategoryCommand(int command) {
 
 void KalvoraMainWindow::ShowNoCategory() {
   context_.Settings().Rubrik = 0;
-  dataBox_->ShowNone();
+  dataBox_->ShowNoneScreen();
   if (auto* b = buttonBar_->Button(540)) b->setEnabled(false);
 }
 

@@ -38,14 +38,14 @@ struct Sheet {
   DataFiles files;
   DayViewContext context;
   std::vector<int> hints;
-  std::unique_ptr<CalendarSheet> sheet;
+  std::unique_ptr<KalvoraKalBlatt> sheet;
 
   explicit Sheet(const std::string& data = BuiltFixture()) : files(data) {
     files.OpenAll();
     context.settings = &settings;
     context.data = &files;
     context.showHint = [this](int n) { hints.push_back(n); };
-    sheet = std::make_unique<CalendarSheet>(nullptr, context);
+    sheet = std::make_unique<KalvoraKalBlatt>(nullptr, context);
     sheet->resize(148, 210);
   }
   void SetDate(int year, int month, int day) {
@@ -192,6 +192,15 @@ class CalendarSheetTest : public QObject {
     const auto t = Texts(s.Painted());
     QCOMPARE(t.size(), std::size_t(3));
     QCOMPARE(t[1].text, std::string("Montag"));
+    // A saying of only a source keeps its source, 2 pixels below the middle of the block.
+    SheetBack b;
+    b.saying.source = "Goethe";
+    RecordingCanvas canvas;
+    PaintSheetBack(canvas, b);
+    const auto source = Texts(canvas).back();
+    QCOMPARE(source.text, std::string("Goethe"));
+    QCOMPARE(source.x, 133);
+    QCOMPARE(source.y, 179 / 2 + 2);
   }
 
   void aWordWiderThanTheSheetEndsTheNarrowing() {

@@ -249,7 +249,7 @@ class DataBoxTest : public QObject {
   void noCategoryShowsThePicturesAndTheirClicks() {
     MessageCounter messages;
     Box b(452, 348);
-    b.box->ShowNone();
+    b.box->ShowNoneScreen();
     QVERIFY(!b.box->ScrollBar()->isVisibleTo(b.box.get()));
     RecordingCanvas canvas;
     b.box->Paint(canvas);
@@ -297,7 +297,7 @@ class DataBoxTest : public QObject {
       Shoot(b.box.get(), s.name);
     }
     Box none(452, 348, false);
-    none.box->ShowNone();
+    none.box->ShowNoneScreen();
     Shoot(none.box.get(), "box-0-keine");
   }
 

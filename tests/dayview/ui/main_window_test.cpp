@@ -73,7 +73,7 @@ class RecordingBox final : public QWidget, public DayBoxView {
   void ShowCategory(int c, bool reread) override {
     j_.calls.push_back("category " + std::to_string(c) + (reread ? " reread" : ""));
   }
-  void ShowNone() override { j_.calls.push_back("none"); }
+  void ShowNoneScreen() override { j_.calls.push_back("none"); }
   void PageUp() override { j_.calls.push_back("page up"); }
   void PageDown() override { j_.calls.push_back("page down"); }
 
