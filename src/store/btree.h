@@ -2,6 +2,7 @@
 // The B-tree algorithms of one index, without entry checks.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "store/btree_page.h"
@@ -36,5 +37,9 @@ bool CurrentEntry(FileBlock* fb, int index, IndexEntry& result);
 
 bool InsertKey(FileBlock* fb, int index, const SearchKey& s);
 bool RemoveKey(FileBlock* fb, int index, const SearchKey& s);
+
+// Builds the tree of an empty index (no root page) from entries strictly in
+// key order, with no child pages, and sets KeyCount to their number.
+bool LoadIndex(FileBlock* fb, int index, std::span<const IndexEntry> entries);
 
 }  // namespace kalvora::store

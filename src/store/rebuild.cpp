@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 #include <vector>
 
+#include "store/btree.h"
 #include "store/file_block.h"
 #include "store/file_io.h"
 #include "store/file_names.h"
@@ -151,7 +153,10 @@ class Rebuild {
     int32_t count = 0;
     for (;;) {
       Pump();
-      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, true, {}, kScanMaxSections);
+      // One pass reads the record; only one longer than the buffer is read
+      // again once the buffer has grown.
+      const int32_t from = position;
+      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
       if (!StoreOk) {
         if (StoreError != store_code::kDamagedVarRecord && StoreError != store_code::kShortRead) return false;
         if (!ReportUnreadable(position)) return false;
@@ -164,9 +169,10 @@ class Rebuild {
         } catch (const std::bad_alloc&) {
           return Fail(store_code::kRebuildNoMemory);
         }
+        position = from;
+        ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
+        if (!StoreOk) return false;
       }
-      ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
-      if (!StoreOk) return false;
       AddVarRecord(fb_, std::span<const uint8_t>(record_.data(), length));
       if (!StoreOk) return false;
       ++count;
@@ -183,25 +189,94 @@ class Rebuild {
     return FileDelete(names_.save);
   }
 
-  // The keys of a run of records are collected first and then added index by
-  // index, each in record order. Every index gets the same additions in the
-  // same order as when adding all keys of one record after the other, so the
-  // trees are the same; but the few page buffers then serve one tree at a time.
-  struct PendingKey {
-    int32_t record;
-    std::string key;
-  };
-  static constexpr int kRecordsPerRun = 2048;
+  // The keys of many records are collected first and then given to the indexes
+  // one index at a time in key order: an empty index gets its tree built at
+  // once, page by page (a file with more keys than one run holds gets the later
+  // runs added key by key, each of them sweeping through the tree from left to
+  // right). Added in record order, random for most keys, nearly every key would
+  // find its leaf outside the few page buffers.
+  // The entries are those that adding the records' keys in turn gives: equal
+  // keys are ordered by reference, as an index with duplicates keeps them; of
+  // equal keys in an index without them the first record's is taken. Only the
+  // shape of the trees differs.
+  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // about 10 MB
 
-  bool AddPendingKeys(std::vector<std::vector<PendingKey>>& pending) {
+  // The keys are sorted by their first 8 bytes and their length, a byte at a
+  // time from the last (a radix sort, which keeps the record order of equal
+  // keys); keys longer than 8 bytes are then put in order within their group
+  // of equal first bytes. Bytes compare unsigned and a prefix goes first, as
+  // in the indexes.
+  struct SortItem {
+    uint64_t head;
+    uint32_t at;
+    uint8_t length;
+  };
+
+  static uint64_t Head(const IndexEntry& e) {
+    uint64_t h = 0;
+    for (int b = 0; b < 8; ++b) h = (h << 8) | (b < e.length ? e.key[b] : 0);
+    return h;
+  }
+
+  // keys are in record order, which is reference order.
+  static void SortKeys(std::vector<IndexEntry>& keys, std::vector<SortItem>& items, std::vector<SortItem>& spare,
+                       std::vector<IndexEntry>& out) {
+    items.clear();
+    for (size_t i = 0; i < keys.size(); ++i) items.push_back({Head(keys[i]), static_cast<uint32_t>(i), keys[i].length});
+    spare.resize(items.size());
+    for (int pass = 0; pass <= 8; ++pass) {
+      const auto digit = [pass](const SortItem& item) -> size_t {
+        return pass == 0 ? item.length : (item.head >> (8 * (pass - 1))) & 0xFF;
+      };
+      size_t start[257] = {};
+      for (const SortItem& item : items) ++start[digit(item) + 1];
+      if (std::find(start + 1, start + 257, items.size()) != start + 257) continue;  // one digit for all
+      for (int d = 1; d <= 256; ++d) start[d] += start[d - 1];
+      for (const SortItem& item : items) spare[start[digit(item)]++] = item;
+      items.swap(spare);
+    }
+    const auto byKey = [&keys](const SortItem& a, const SortItem& b) { return keys[a.at].Key() < keys[b.at].Key(); };
+    for (size_t i = 0; i < items.size();) {
+      size_t j = i + 1;
+      bool longer = items[i].length > 8;
+      while (j < items.size() && items[j].head == items[i].head) longer |= items[j++].length > 8;
+      if (longer) std::stable_sort(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(j), byKey);
+      i = j;
+    }
+    out.clear();
+    for (const SortItem& item : items) out.push_back(keys[item.at]);
+    keys.swap(out);
+  }
+
+  bool AddPendingKeys(std::vector<std::vector<IndexEntry>>& pending) {
     for (int j = 1; j <= p_.indexCount; ++j) {
-      for (const PendingKey& k : pending[static_cast<size_t>(j - 1)]) {
-        AddKey(fb_, j, k.key, k.record);
-        // A key an index without duplicates holds already is simply not added;
-        // a file error, though, must not pass as a finished rebuild.
-        if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+      std::vector<IndexEntry>& keys = pending[static_cast<size_t>(j - 1)];
+      try {
+        SortKeys(keys, sortItems_, spareItems_, sorted_);
+      } catch (const std::bad_alloc&) {
+        return Fail(store_code::kRebuildNoMemory);
       }
-      pending[static_cast<size_t>(j - 1)].clear();
+      const IndexDescriptor& d = fb_->index[j - 1];
+      if (d.header.rootPage == 0) {
+        // What adding them would refuse: keys longer than the index's, and
+        // in an index without duplicates every key after the first equal one.
+        const size_t k = static_cast<size_t>(d.keyLength);
+        std::erase_if(keys, [k](const IndexEntry& e) { return e.length > k; });
+        if (d.header.duplicates == 0) {
+          keys.erase(std::unique(keys.begin(), keys.end(),
+                                 [](const IndexEntry& a, const IndexEntry& b) { return a.Key() == b.Key(); }),
+                     keys.end());
+        }
+        if (!LoadIndex(fb_, j, keys)) return false;
+      } else {
+        for (const IndexEntry& e : keys) {
+          AddKey(fb_, j, e.Key(), e.reference);
+          // A key an index without duplicates holds already is simply not added;
+          // a file error, though, must not pass as a finished rebuild.
+          if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+        }
+      }
+      keys.clear();
     }
     ResetStatus();
     return true;
@@ -212,14 +287,17 @@ class Rebuild {
     if (!StoreOk) return false;
     std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
     std::vector<uint8_t> data;
-    std::vector<std::vector<PendingKey>> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
+    std::vector<std::vector<IndexEntry>> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
     try {
       data.resize(kMaxVarRecordLength);
+      // At most one key per section and index (and no more than a run holds).
+      const size_t expected = std::min(static_cast<size_t>(std::max(0, used)), kKeysPerRun);
+      for (auto& keys : pending) keys.reserve(expected);
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
     int32_t count = 0;
-    int inRun = 0;
+    size_t inRun = 0;
     for (int32_t i = 1; i <= used; ++i) {
       Pump();
       GetRecord(fb_, i, head);
@@ -230,11 +308,20 @@ class Rebuild {
       ++count;
       Progress(RebuildPhase::Indexes, count, false);
       for (int j = 1; j <= p_.indexCount && p_.keyBuilder; ++j) {
-        std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
-        if (key.size() > static_cast<size_t>(kMaxKeyLength)) key.resize(kMaxKeyLength);
-        if (!key.empty()) pending[static_cast<size_t>(j - 1)].push_back({i, std::move(key)});
+        const std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
+        if (key.empty()) continue;
+        IndexEntry k;
+        k.reference = i;
+        k.SetKey(std::string_view(key).substr(0, kMaxKeyLength));
+        try {
+          pending[static_cast<size_t>(j - 1)].push_back(k);
+        } catch (const std::bad_alloc&) {
+          return Fail(store_code::kRebuildNoMemory);
+        }
+        ++inRun;
       }
-      if (++inRun == kRecordsPerRun) {
+      // A run ends only between records, so that it holds all keys of its records.
+      if (inRun >= kKeysPerRun) {
         if (!AddPendingKeys(pending)) return false;
         inRun = 0;
       }
@@ -251,6 +338,9 @@ class Rebuild {
   StoreFile save_;
   std::vector<uint8_t> raw_;
   std::vector<uint8_t> record_;
+  std::vector<SortItem> sortItems_;
+  std::vector<SortItem> spareItems_;
+  std::vector<IndexEntry> sorted_;
 };
 
 }  // namespace

@@ -229,12 +229,14 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
 namespace kalvora::testing {
 namespace {
 
-// The rebuild adds the keys of many records index by index; the trees must be
-// exactly those that adding each record's keys in turn gives.
-TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
+// The rebuild adds the keys of many records index by index in key order; the
+// indexes must hold exactly the entries, in the same order, that adding each
+// record's keys in turn gives (the first of equal keys in the index without
+// duplicates), and be sound trees, though their pages are filled differently.
+TEST_F(RebuildTest, IndexesHoldWhatAddingRecordByRecordGives) {
   std::vector<std::vector<uint8_t>> records;
   for (int i = 0; i < 3000; ++i) {
-    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 5003)));
+    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 1201)));
   }
   const RebuildParams p = Params();
   // Record by record, keys of all indexes in turn.
@@ -250,24 +252,26 @@ TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
   ASSERT_STORE_OK();
   FileBlock* rebuilt = nullptr;
   OpenFileBlock(Name("K"), rebuilt);
+  const auto entries = [](FileBlock* fb, int j) {
+    std::vector<std::pair<std::string, int32_t>> out;
+    int32_t ref = 0;
+    std::string key;
+    ClearKey(fb, j);
+    for (NextKey(fb, j, ref, key); StoreOk; NextKey(fb, j, ref, key)) out.emplace_back(key, ref);
+    EXPECT_STORE_ERROR(kEndOfIndex);
+    return out;
+  };
   for (int j = 1; j <= 2; ++j) {
-    const store::IndexShape a = store::InspectIndex(expected, j), b = store::InspectIndex(rebuilt, j);
-    ASSERT_EQ(a.header.highestPage, b.header.highestPage);
-    ASSERT_EQ(a.header.rootPage, b.header.rootPage);
-    ASSERT_EQ(a.header.keyCount, b.header.keyCount);
-    for (int32_t page = 1; page <= a.header.highestPage; ++page) {
-      store::IndexPage x, y;
-      ASSERT_TRUE(store::ReadPage(expected, j, page, x));
-      ASSERT_TRUE(store::ReadPage(rebuilt, j, page, y));
-      ASSERT_EQ(x.count, y.count) << "index " << j << " page " << page;
-      ASSERT_EQ(x.left, y.left);
-      for (int e = 1; e <= x.count; ++e) {
-        ASSERT_EQ(x.entry[e].Key(), y.entry[e].Key());
-        ASSERT_EQ(x.entry[e].reference, y.entry[e].reference);
-        ASSERT_EQ(x.entry[e].child, y.entry[e].child);
-      }
-    }
+    SCOPED_TRACE(j);
+    const auto want = entries(expected, j);
+    EXPECT_EQ(entries(rebuilt, j), want);
+    EXPECT_EQ(UsedKeys(rebuilt, j), UsedKeys(expected, j));
+    const store::IndexShape shape = store::InspectIndex(rebuilt, j);
+    EXPECT_EQ(shape.problem, "");
+    EXPECT_EQ(shape.entries, static_cast<int32_t>(want.size()));
+    EXPECT_TRUE(shape.freePages.empty());
   }
+  EXPECT_LT(UsedKeys(rebuilt, 2), 3000);  // equal keys were refused
   CloseFileBlock(expected);
   CloseFileBlock(rebuilt);
 }

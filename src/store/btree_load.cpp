@@ -1,0 +1,75 @@
+// Building the tree of an empty index at once from entries in key order, level
+// by level from the leaves up. Each page is written once, and the pages of a
+// level are spread evenly, so every page but the root holds 31 to 62 entries;
+// the entries and their order are those that adding them one by one gives.
+
+#include <new>
+#include <vector>
+
+#include "store/btree.h"
+#include "store/page_cache.h"
+#include "store/status.h"
+
+namespace kalvora::store {
+
+bool LoadIndex(FileBlock* fb, int index, std::span<const IndexEntry> entries) {
+  IndexDescriptor& d = fb->index[index - 1];
+  d.cursor.Reset();
+  // One level: its entries with the child after each, and the leftmost child.
+  std::span<const IndexEntry> items = entries;
+  int32_t left = 0;
+  std::vector<IndexEntry> upper;
+  IndexPage page;
+  int32_t root = 0;
+  for (;;) {
+    const size_t n = items.size();
+    if (n <= static_cast<size_t>(kMaxEntries)) {
+      if (n > 0) {
+        page.count = static_cast<uint16_t>(n);
+        page.left = left;
+        for (size_t j = 0; j < n; ++j) page.entry[j + 1] = items[j];
+        if (!NewPage(fb, index, page, root)) return false;
+      } else {
+        root = left;  // empty input: no page at all
+      }
+      break;
+    }
+    // p pages hold n - (p - 1) entries, the p - 1 others go up between them:
+    // the fewest pages of at most 62 entries, which then hold at least 31 each.
+    const size_t pages = (n + 1 + kMaxEntries) / (kMaxEntries + 1);
+    const size_t held = n - (pages - 1);
+    std::vector<IndexEntry> next;
+    try {
+      next.reserve(pages - 1);
+    } catch (const std::bad_alloc&) {
+      return Fail(store_code::kRebuildNoMemory);
+    }
+    int32_t nextLeft = 0;
+    size_t at = 0;
+    for (size_t p = 0; p < pages; ++p) {
+      const size_t count = held / pages + (p < held % pages ? 1 : 0);
+      page.count = static_cast<uint16_t>(count);
+      page.left = left;
+      for (size_t j = 0; j < count; ++j) page.entry[j + 1] = items[at + j];
+      at += count;
+      int32_t number = 0;
+      if (!NewPage(fb, index, page, number)) return false;
+      if (p == 0) nextLeft = number; else next.back().child = number;
+      if (p + 1 < pages) {
+        // The separator's subtree becomes the leftmost child of the next page.
+        next.push_back(items[at]);
+        left = items[at].child;
+        ++at;
+      }
+    }
+    upper = std::move(next);
+    items = upper;
+    left = nextLeft;
+  }
+  d.header.rootPage = root;
+  d.header.keyCount = static_cast<int32_t>(entries.size());
+  d.headerChanged = true;
+  return true;
+}
+
+}  // namespace kalvora::store
