@@ -2,7 +2,7 @@
 // The B-tree algorithms of one index, without entry checks.
 
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string_view>
 
 #include "store/btree_page.h"
@@ -38,8 +38,9 @@ bool CurrentEntry(FileBlock* fb, int index, IndexEntry& result);
 bool InsertKey(FileBlock* fb, int index, const SearchKey& s);
 bool RemoveKey(FileBlock* fb, int index, const SearchKey& s);
 
-// Builds the tree of an empty index (no root page) from entries strictly in
-// key order, with no child pages, and sets KeyCount to their number.
-bool LoadIndex(FileBlock* fb, int index, std::span<const IndexEntry> entries);
+// Builds the tree of an empty index (no root page) from `count` entries strictly
+// in key order, entry i as `entry` gives it (without child page), and sets
+// KeyCount to their number.
+bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry);
 
 }  // namespace kalvora::store

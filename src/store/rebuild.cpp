@@ -15,6 +15,7 @@
 #include "store/file_block.h"
 #include "store/file_io.h"
 #include "store/file_names.h"
+#include "store/rebuild_keys.h"
 #include "store/rebuild_messages.h"
 #include "store/status.h"
 #include "store/var_scan.h"
@@ -199,84 +200,31 @@ class Rebuild {
   // keys are ordered by reference, as an index with duplicates keeps them; of
   // equal keys in an index without them the first record's is taken. Only the
   // shape of the trees differs.
-  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // about 10 MB
+  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // about 6 MB
 
-  // The keys are sorted by their first 8 bytes and their length, a byte at a
-  // time from the last (a radix sort, which keeps the record order of equal
-  // keys); keys longer than 8 bytes are then put in order within their group
-  // of equal first bytes. Bytes compare unsigned and a prefix goes first, as
-  // in the indexes.
-  struct SortItem {
-    uint64_t head;
-    uint32_t at;
-    uint8_t length;
-  };
-
-  static uint64_t Head(const IndexEntry& e) {
-    uint64_t h = 0;
-    for (int b = 0; b < 8; ++b) h = (h << 8) | (b < e.length ? e.key[b] : 0);
-    return h;
-  }
-
-  // keys are in record order, which is reference order.
-  static void SortKeys(std::vector<IndexEntry>& keys, std::vector<SortItem>& items, std::vector<SortItem>& spare,
-                       std::vector<IndexEntry>& out) {
-    items.clear();
-    for (size_t i = 0; i < keys.size(); ++i) items.push_back({Head(keys[i]), static_cast<uint32_t>(i), keys[i].length});
-    spare.resize(items.size());
-    for (int pass = 0; pass <= 8; ++pass) {
-      const auto digit = [pass](const SortItem& item) -> size_t {
-        return pass == 0 ? item.length : (item.head >> (8 * (pass - 1))) & 0xFF;
-      };
-      size_t start[257] = {};
-      for (const SortItem& item : items) ++start[digit(item) + 1];
-      if (std::find(start + 1, start + 257, items.size()) != start + 257) continue;  // one digit for all
-      for (int d = 1; d <= 256; ++d) start[d] += start[d - 1];
-      for (const SortItem& item : items) spare[start[digit(item)]++] = item;
-      items.swap(spare);
-    }
-    const auto byKey = [&keys](const SortItem& a, const SortItem& b) { return keys[a.at].Key() < keys[b.at].Key(); };
-    for (size_t i = 0; i < items.size();) {
-      size_t j = i + 1;
-      bool longer = items[i].length > 8;
-      while (j < items.size() && items[j].head == items[i].head) longer |= items[j++].length > 8;
-      if (longer) std::stable_sort(items.begin() + static_cast<long>(i), items.begin() + static_cast<long>(j), byKey);
-      i = j;
-    }
-    out.clear();
-    for (const SortItem& item : items) out.push_back(keys[item.at]);
-    keys.swap(out);
-  }
-
-  bool AddPendingKeys(std::vector<std::vector<IndexEntry>>& pending) {
+  bool AddPendingKeys(std::vector<PendingKeys>& pending) {
     for (int j = 1; j <= p_.indexCount; ++j) {
-      std::vector<IndexEntry>& keys = pending[static_cast<size_t>(j - 1)];
+      PendingKeys& keys = pending[static_cast<size_t>(j - 1)];
       try {
-        SortKeys(keys, sortItems_, spareItems_, sorted_);
+        keys.Sort();
       } catch (const std::bad_alloc&) {
         return Fail(store_code::kRebuildNoMemory);
       }
       const IndexDescriptor& d = fb_->index[j - 1];
       if (d.header.rootPage == 0) {
-        // What adding them would refuse: keys longer than the index's, and
-        // in an index without duplicates every key after the first equal one.
-        const size_t k = static_cast<size_t>(d.keyLength);
-        std::erase_if(keys, [k](const IndexEntry& e) { return e.length > k; });
-        if (d.header.duplicates == 0) {
-          keys.erase(std::unique(keys.begin(), keys.end(),
-                                 [](const IndexEntry& a, const IndexEntry& b) { return a.Key() == b.Key(); }),
-                     keys.end());
-        }
-        if (!LoadIndex(fb_, j, keys)) return false;
+        keys.DropRefused(d.keyLength, d.header.duplicates != 0);
+        if (!LoadIndex(fb_, j, keys.Size(), [&keys](size_t i, IndexEntry& e) { keys.Entry(i, e); })) return false;
       } else {
-        for (const IndexEntry& e : keys) {
+        IndexEntry e;
+        for (size_t i = 0; i < keys.Size(); ++i) {
+          keys.Entry(i, e);
           AddKey(fb_, j, e.Key(), e.reference);
           // A key an index without duplicates holds already is simply not added;
           // a file error, though, must not pass as a finished rebuild.
           if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
         }
       }
-      keys.clear();
+      keys.Clear();
     }
     ResetStatus();
     return true;
@@ -287,12 +235,12 @@ class Rebuild {
     if (!StoreOk) return false;
     std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
     std::vector<uint8_t> data;
-    std::vector<std::vector<IndexEntry>> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
+    std::vector<PendingKeys> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
     try {
       data.resize(kMaxVarRecordLength);
       // At most one key per section and index (and no more than a run holds).
       const size_t expected = std::min(static_cast<size_t>(std::max(0, used)), kKeysPerRun);
-      for (auto& keys : pending) keys.reserve(expected);
+      for (PendingKeys& keys : pending) keys.Reserve(expected);
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
@@ -310,11 +258,8 @@ class Rebuild {
       for (int j = 1; j <= p_.indexCount && p_.keyBuilder; ++j) {
         const std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
         if (key.empty()) continue;
-        IndexEntry k;
-        k.reference = i;
-        k.SetKey(std::string_view(key).substr(0, kMaxKeyLength));
         try {
-          pending[static_cast<size_t>(j - 1)].push_back(k);
+          pending[static_cast<size_t>(j - 1)].Add(std::string_view(key).substr(0, kMaxKeyLength), i);
         } catch (const std::bad_alloc&) {
           return Fail(store_code::kRebuildNoMemory);
         }
@@ -338,9 +283,6 @@ class Rebuild {
   StoreFile save_;
   std::vector<uint8_t> raw_;
   std::vector<uint8_t> record_;
-  std::vector<SortItem> sortItems_;
-  std::vector<SortItem> spareItems_;
-  std::vector<IndexEntry> sorted_;
 };
 
 }  // namespace
