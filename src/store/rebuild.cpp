@@ -200,7 +200,7 @@ class Rebuild {
   // keys are ordered by reference, as an index with duplicates keeps them; of
   // equal keys in an index without them the first record's is taken. Only the
   // shape of the trees differs.
-  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // about 6 MB
+  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // 6 MB, twice that while sorting
 
   bool AddPendingKeys(std::vector<PendingKeys>& pending) {
     for (int j = 1; j <= p_.indexCount; ++j) {
