@@ -2,6 +2,7 @@
 // The B-tree algorithms of one index, without entry checks.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "store/btree_page.h"
@@ -36,5 +37,10 @@ bool CurrentEntry(FileBlock* fb, int index, IndexEntry& result);
 
 bool InsertKey(FileBlock* fb, int index, const SearchKey& s);
 bool RemoveKey(FileBlock* fb, int index, const SearchKey& s);
+
+// Builds the tree of an empty index (no root page) from `count` entries strictly
+// in key order, entry i as `entry` gives it (without child page), and sets
+// KeyCount to their number.
+bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry);
 
 }  // namespace kalvora::store

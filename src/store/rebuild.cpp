@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 #include <vector>
 
+#include "store/btree.h"
 #include "store/file_block.h"
 #include "store/file_io.h"
 #include "store/file_names.h"
+#include "store/rebuild_keys.h"
 #include "store/rebuild_messages.h"
 #include "store/status.h"
 #include "store/var_scan.h"
@@ -151,7 +154,10 @@ class Rebuild {
     int32_t count = 0;
     for (;;) {
       Pump();
-      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, true, {}, kScanMaxSections);
+      // One pass reads the record; only one longer than the buffer is read
+      // again once the buffer has grown.
+      const int32_t from = position;
+      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
       if (!StoreOk) {
         if (StoreError != store_code::kDamagedVarRecord && StoreError != store_code::kShortRead) return false;
         if (!ReportUnreadable(position)) return false;
@@ -164,9 +170,10 @@ class Rebuild {
         } catch (const std::bad_alloc&) {
           return Fail(store_code::kRebuildNoMemory);
         }
+        position = from;
+        ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
+        if (!StoreOk) return false;
       }
-      ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
-      if (!StoreOk) return false;
       AddVarRecord(fb_, std::span<const uint8_t>(record_.data(), length));
       if (!StoreOk) return false;
       ++count;
@@ -183,25 +190,41 @@ class Rebuild {
     return FileDelete(names_.save);
   }
 
-  // The keys of a run of records are collected first and then added index by
-  // index, each in record order. Every index gets the same additions in the
-  // same order as when adding all keys of one record after the other, so the
-  // trees are the same; but the few page buffers then serve one tree at a time.
-  struct PendingKey {
-    int32_t record;
-    std::string key;
-  };
-  static constexpr int kRecordsPerRun = 2048;
+  // The keys of many records are collected first and then given to the indexes
+  // one index at a time in key order: an empty index gets its tree built at
+  // once, page by page (a file with more keys than one run holds gets the later
+  // runs added key by key, each of them sweeping through the tree from left to
+  // right). Added in record order, random for most keys, nearly every key would
+  // find its leaf outside the few page buffers.
+  // The entries are those that adding the records' keys in turn gives: equal
+  // keys are ordered by reference, as an index with duplicates keeps them; of
+  // equal keys in an index without them the first record's is taken. Only the
+  // shape of the trees differs.
+  static constexpr size_t kKeysPerRun = size_t{1} << 18;  // 6 MB, twice that while sorting
 
-  bool AddPendingKeys(std::vector<std::vector<PendingKey>>& pending) {
+  bool AddPendingKeys(std::vector<PendingKeys>& pending) {
     for (int j = 1; j <= p_.indexCount; ++j) {
-      for (const PendingKey& k : pending[static_cast<size_t>(j - 1)]) {
-        AddKey(fb_, j, k.key, k.record);
-        // A key an index without duplicates holds already is simply not added;
-        // a file error, though, must not pass as a finished rebuild.
-        if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+      PendingKeys& keys = pending[static_cast<size_t>(j - 1)];
+      try {
+        keys.Sort();
+      } catch (const std::bad_alloc&) {
+        return Fail(store_code::kRebuildNoMemory);
       }
-      pending[static_cast<size_t>(j - 1)].clear();
+      const IndexDescriptor& d = fb_->index[j - 1];
+      if (d.header.rootPage == 0) {
+        keys.DropRefused(d.keyLength, d.header.duplicates != 0);
+        if (!LoadIndex(fb_, j, keys.Size(), [&keys](size_t i, IndexEntry& e) { keys.Entry(i, e); })) return false;
+      } else {
+        IndexEntry e;
+        for (size_t i = 0; i < keys.Size(); ++i) {
+          keys.Entry(i, e);
+          AddKey(fb_, j, e.Key(), e.reference);
+          // A key an index without duplicates holds already is simply not added;
+          // a file error, though, must not pass as a finished rebuild.
+          if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+        }
+      }
+      keys.Clear();
     }
     ResetStatus();
     return true;
@@ -212,14 +235,17 @@ class Rebuild {
     if (!StoreOk) return false;
     std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
     std::vector<uint8_t> data;
-    std::vector<std::vector<PendingKey>> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
+    std::vector<PendingKeys> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
     try {
       data.resize(kMaxVarRecordLength);
+      // At most one key per section and index (and no more than a run holds).
+      const size_t expected = std::min(static_cast<size_t>(std::max(0, used)), kKeysPerRun);
+      for (PendingKeys& keys : pending) keys.Reserve(expected);
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
     int32_t count = 0;
-    int inRun = 0;
+    size_t inRun = 0;
     for (int32_t i = 1; i <= used; ++i) {
       Pump();
       GetRecord(fb_, i, head);
@@ -230,11 +256,17 @@ class Rebuild {
       ++count;
       Progress(RebuildPhase::Indexes, count, false);
       for (int j = 1; j <= p_.indexCount && p_.keyBuilder; ++j) {
-        std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
-        if (key.size() > static_cast<size_t>(kMaxKeyLength)) key.resize(kMaxKeyLength);
-        if (!key.empty()) pending[static_cast<size_t>(j - 1)].push_back({i, std::move(key)});
+        const std::string key = p_.keyBuilder(std::span<const uint8_t>(data.data(), length), j);
+        if (key.empty()) continue;
+        try {
+          pending[static_cast<size_t>(j - 1)].Add(std::string_view(key).substr(0, kMaxKeyLength), i);
+        } catch (const std::bad_alloc&) {
+          return Fail(store_code::kRebuildNoMemory);
+        }
+        ++inRun;
       }
-      if (++inRun == kRecordsPerRun) {
+      // A run ends only between records, so that it holds all keys of its records.
+      if (inRun >= kKeysPerRun) {
         if (!AddPendingKeys(pending)) return false;
         inRun = 0;
       }

@@ -168,6 +168,39 @@ TEST_F(IndexTest, AFullPagePassesEntriesToItsSiblingBeforeSplitting) {
   EXPECT_EQ(s.entries, 95);
 }
 
+// Building an empty index at once, at the sizes where a level gains a page or
+// the tree a level; the result must be an ordinary tree that later additions
+// and deletions keep sound.
+TEST_F(IndexTest, ALoadedIndexIsASoundTreeOfItsEntries) {
+  struct Case { int count; int depth; } cases[] = {
+      {0, 0}, {1, 1}, {62, 1}, {63, 2}, {64, 2}, {125, 2}, {126, 2}, {3968, 2}, {3969, 3}, {5000, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    Open(Keys({{2, false}}));
+    ASSERT_TRUE(store::LoadIndex(fb_, 1, static_cast<size_t>(c.count), [](size_t i, store::IndexEntry& e) {
+      e = store::IndexEntry{};
+      e.SetKey(K2(2 * static_cast<int>(i) + 2));
+      e.reference = 2 * static_cast<int32_t>(i) + 2;
+    }));
+    const store::IndexShape s = Shape();
+    EXPECT_EQ(s.depth, c.depth);
+    EXPECT_EQ(s.entries, c.count);
+    EXPECT_EQ(UsedKeys(fb_, 1), c.count);
+    std::vector<int32_t> want;
+    for (int i = 0; i < c.count; ++i) want.push_back(2 * i + 2);
+    EXPECT_EQ(WalkRefs(), want);
+    // Odd keys between all others, then every fourth key away.
+    for (int n = 1; n <= 2 * c.count + 1; n += 2) AddKey(fb_, 1, K2(n), n);
+    for (int n = 4; n <= 2 * c.count; n += 4) DeleteKey(fb_, 1, K2(n), n);
+    ASSERT_STORE_OK();
+    EXPECT_EQ(Shape().entries, c.count + 1 + c.count - c.count / 2);
+    CloseFileBlock(fb_);
+    fb_ = nullptr;
+    std::remove(Name("I.DAT").c_str());
+    std::remove(Name("I.IX").c_str());
+  }
+}
+
 TEST_F(IndexTest, DeletingEverythingFreesAllPagesAndTheyAreReusedLastFreedFirst) {
   Open(Keys({{2, false}}));
   for (int n = 1; n <= 400; ++n) AddKey(fb_, 1, K2(n * 7 % 401), n);

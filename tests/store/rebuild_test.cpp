@@ -229,47 +229,82 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
 namespace kalvora::testing {
 namespace {
 
-// The rebuild adds the keys of many records index by index; the trees must be
-// exactly those that adding each record's keys in turn gives.
-TEST_F(RebuildTest, IndexesEqualThoseBuiltRecordByRecord) {
-  std::vector<std::vector<uint8_t>> records;
-  for (int i = 0; i < 3000; ++i) {
-    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 5003)));
+// The rebuild gives the keys to each index in key order; the indexes must hold
+// exactly the entries, in the same order, that adding each record's keys in
+// turn gives (the first of equal keys in an index without duplicates, none for
+// a key longer than the index's), and be sound trees, though their pages are
+// filled differently.
+class RebuildOrderTest : public RebuildTest {
+ protected:
+  static std::vector<std::pair<std::string, int32_t>> Entries(FileBlock* fb, int j) {
+    std::vector<std::pair<std::string, int32_t>> out;
+    int32_t ref = 0;
+    std::string key;
+    ClearKey(fb, j);
+    for (NextKey(fb, j, ref, key); StoreOk; NextKey(fb, j, ref, key)) out.emplace_back(key, ref);
+    EXPECT_STORE_ERROR(kEndOfIndex);
+    return out;
   }
-  const RebuildParams p = Params();
-  // Record by record, keys of all indexes in turn.
-  CreateFileBlock(Name("E"), 32, 2, p.keys);
-  FileBlock* expected = nullptr;
-  OpenFileBlock(Name("E"), expected);
-  for (const auto& r : records) {
-    const int32_t n = AddVarRecord(expected, r);
-    for (int j = 1; j <= 2; ++j) AddKey(expected, j, p.keyBuilder(r, j), n);
-  }
-  Fill(records);
-  RebuildFileBlock(p);
-  ASSERT_STORE_OK();
-  FileBlock* rebuilt = nullptr;
-  OpenFileBlock(Name("K"), rebuilt);
-  for (int j = 1; j <= 2; ++j) {
-    const store::IndexShape a = store::InspectIndex(expected, j), b = store::InspectIndex(rebuilt, j);
-    ASSERT_EQ(a.header.highestPage, b.header.highestPage);
-    ASSERT_EQ(a.header.rootPage, b.header.rootPage);
-    ASSERT_EQ(a.header.keyCount, b.header.keyCount);
-    for (int32_t page = 1; page <= a.header.highestPage; ++page) {
-      store::IndexPage x, y;
-      ASSERT_TRUE(store::ReadPage(expected, j, page, x));
-      ASSERT_TRUE(store::ReadPage(rebuilt, j, page, y));
-      ASSERT_EQ(x.count, y.count) << "index " << j << " page " << page;
-      ASSERT_EQ(x.left, y.left);
-      for (int e = 1; e <= x.count; ++e) {
-        ASSERT_EQ(x.entry[e].Key(), y.entry[e].Key());
-        ASSERT_EQ(x.entry[e].reference, y.entry[e].reference);
-        ASSERT_EQ(x.entry[e].child, y.entry[e].child);
+  void ExpectAsAddedOneByOne(const std::vector<std::vector<uint8_t>>& records, const RebuildParams& p) {
+    CreateFileBlock(Name("E"), 32, p.indexCount, p.keys);
+    FileBlock* expected = nullptr;
+    OpenFileBlock(Name("E"), expected);
+    for (const auto& r : records) {
+      const int32_t n = AddVarRecord(expected, r);
+      for (int j = 1; j <= p.indexCount; ++j) {
+        const std::string key = p.keyBuilder(r, j);
+        if (!key.empty()) AddKey(expected, j, std::string_view(key).substr(0, 30), n);
       }
     }
+    Fill(records);
+    RebuildFileBlock(p);
+    ASSERT_STORE_OK();
+    FileBlock* rebuilt = nullptr;
+    OpenFileBlock(Name("K"), rebuilt);
+    for (int j = 1; j <= p.indexCount; ++j) {
+      SCOPED_TRACE(j);
+      const auto want = Entries(expected, j);
+      EXPECT_EQ(Entries(rebuilt, j), want);
+      EXPECT_EQ(UsedKeys(rebuilt, j), UsedKeys(expected, j));
+      const store::IndexShape shape = store::InspectIndex(rebuilt, j);
+      EXPECT_EQ(shape.problem, "");
+      EXPECT_EQ(shape.entries, static_cast<int32_t>(want.size()));
+      EXPECT_TRUE(shape.freePages.empty());
+    }
+    CloseFileBlock(expected);
+    CloseFileBlock(rebuilt);
   }
-  CloseFileBlock(expected);
-  CloseFileBlock(rebuilt);
+};
+
+TEST_F(RebuildOrderTest, ManyShortKeysWithAndWithoutDuplicates) {
+  std::vector<std::vector<uint8_t>> records;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back(Rec(std::to_string(1000 + (i * 7919) % 367), std::to_string((i * 104729) % 1201)));
+  }
+  ExpectAsAddedOneByOne(records, Params());
+  FileBlock* fb = nullptr;
+  OpenFileBlock(Name("K"), fb);
+  EXPECT_LT(UsedKeys(fb, 2), 3000);  // equal keys were refused
+  CloseFileBlock(fb);
+}
+
+// Keys that differ only after the 8th byte, in bytes above 127 or in their
+// length, zero bytes, keys longer than 30 bytes (cut) and longer than the
+// index's 10 bytes (refused).
+TEST_F(RebuildOrderTest, LongKeysPrefixesAndUnsignedBytes) {
+  const std::string texts[] = {
+      "ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGH\xFF", "ABCDEFGH\x01", "ABCDEFG", "ABCDEFGHIJ",
+      std::string("ABC\0EFGH", 8), std::string("ABC\0", 4), "ABC", "\xE4pfel", "Apfel", "A",
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012",
+      "ABCDEFGHIJ", "A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"};
+  std::vector<std::vector<uint8_t>> records;
+  for (int round = 0; round < 40; ++round) {
+    for (const std::string& t : texts) records.push_back(Rec("0000", t + (round % 3 == 0 ? "" : std::string(1, 'a' + round % 5))));
+  }
+  RebuildParams p = Params();
+  p.keys = Keys({{30, true}, {10, false}});
+  p.keyBuilder = [](std::span<const uint8_t> rec, int) { return std::string(rec.begin() + 8, rec.end()); };
+  ExpectAsAddedOneByOne(records, p);
 }
 
 }  // namespace
