@@ -6,7 +6,7 @@ shopt -s nullglob
 mkdir -p "$build/bench/results"
 ran=0
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   name=$(basename "$b")
   echo "== $name"
   "$b" --benchmark_out="$build/bench/results/$name.json" --benchmark_out_format=json
