@@ -218,8 +218,8 @@ bool AlmanacFiles::SetHolidayNoPrint(int32_t ref, bool excluded) {
                                 [&](HolidayRecord& h) { h.NoPrint = excluded; });
 }
 
-AlmanacCounts AlmanacFiles::Counts() const {
-  AlmanacCounts c;
+DataStockCounts AlmanacFiles::Counts() const {
+  DataStockCounts c;
   if (persons_) {
     // Every person is a variable record whose first section starts with four zero bytes;
     // free records and continuation sections never do.

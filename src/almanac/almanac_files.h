@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "almanac/almanac_file_layout.h"
+#include "almanac/data_stock_counts.h"
 #include "almanac/almanac_records.h"
 #include "almanac/text_tables.h"
 #include "store/rebuild.h"
@@ -40,15 +41,6 @@ template <typename Record>
 struct StoredEntry {
   int32_t reference = 0;
   Record record;
-};
-
-struct AlmanacCounts {
-  int32_t persons = 0;
-  int32_t events = 0;
-  int32_t name_patrons = 0;
-  int32_t name_forms = 0;
-  int32_t holidays = 0;
-  int32_t sayings = 0;
 };
 
 class AlmanacFiles {
@@ -88,7 +80,7 @@ public:
   bool SetNameNoPrint(int32_t reference, bool excluded);
   bool SetHolidayNoPrint(int32_t reference, bool excluded);
 
-  AlmanacCounts Counts() const;
+  DataStockCounts Counts() const;
 
 private:
   FileBlock* persons_ = nullptr;

@@ -27,8 +27,7 @@ void DataFiles::CloseAll() {
 
 DataStockCounts DataFiles::Counts() const {
   if (!open_) return {};
-  const AlmanacCounts c = almanac_.Counts();
-  return {c.persons, c.events, c.name_patrons, c.name_forms, c.holidays, c.sayings};
+  return almanac_.Counts();
 }
 
 }  // namespace kalvora

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "almanac/data_stock_counts.h"
 #include "settings/settings_record.h"
 
 namespace kalvora {
@@ -10,16 +11,6 @@ namespace kalvora {
 class AlmanacFiles;
 class UserFiles;
 class TextTables;
-
-// The numbers of the data the program has open, for the data-stock dialog.
-struct DataStockCounts {
-  int persons = 0;
-  int events = 0;
-  int namePatrons = 0;
-  int nameForms = 0;
-  int holidays = 0;
-  int sayings = 0;
-};
 
 // The data files of a run as the main window sees them: opened at set-up in their fixed
 // order, closed at shut-down (closing twice is harmless). The data layer supplies the real

@@ -152,7 +152,7 @@ TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
 }
 
 TEST_F(AlmanacFilesTest, DataStockCountsAndSayings) {
-  AlmanacCounts c = files_.Counts();
+  DataStockCounts c = files_.Counts();
   EXPECT_EQ(c.persons, 37);
   EXPECT_EQ(c.events, 26);
   EXPECT_EQ(c.name_patrons, 20);

@@ -75,7 +75,7 @@ TEST(DataFiles, AMissingIndexIsRebuiltAndAMissingFileLeavesItsKindEmpty) {
   EXPECT_NE(files.Almanac().names(), nullptr);
   EXPECT_NE(files.Almanac().persons(), nullptr);
   EXPECT_EQ(files.Counts().events, 0);
-  EXPECT_GT(files.Counts().namePatrons, 0);
+  EXPECT_GT(files.Counts().name_patrons, 0);
   EXPECT_FALSE(std::filesystem::exists(dir + "/Kalvora5.DAT"));
   // Without the saying file the back of the sheet has its title and no saying.
   const DaySaying saying = SayingOfDay(files.Tables(), 0, 1, 2);

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(DefaultDataTest, HoldsThePromisedStock) {
-  AlmanacCounts counts = files_.Counts();
+  DataStockCounts counts = files_.Counts();
   EXPECT_GE(counts.persons, 2000);
   EXPECT_GE(counts.events, 2000);
   EXPECT_GE(counts.name_patrons, 800);

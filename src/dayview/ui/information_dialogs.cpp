@@ -39,8 +39,8 @@ AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog("Dlg_About", parent) 
 
 DataStockDialog::DataStockDialog(const DataStockCounts& counts, QWidget* parent)
     : TemplateDialog("Dlg_Bestand", parent) {
-  const int values[] = {counts.persons,  counts.events,   counts.namePatrons,
-                        counts.nameForms, counts.holidays, counts.sayings};
+  const int values[] = {counts.persons,  counts.events,   counts.name_patrons,
+                        counts.name_forms, counts.holidays, counts.sayings};
   for (int i = 0; i < 6; ++i) SetControlText(621 + i, std::to_string(values[i]));
 }
 
