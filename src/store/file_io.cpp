@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -33,6 +35,42 @@ bool FailErrno(int err, FileOp op, const std::string& path = {}) {
 void DropWindow(StoreFile& file) {
   file.window.clear();
   file.windowStart = 0;
+}
+
+void DropMap(StoreFile& file) {
+  if (file.map != nullptr) ::munmap(const_cast<uint8_t*>(file.map), file.mapSize);
+  file.map = nullptr;
+  file.mapSize = 0;
+}
+
+// Maps the file as far as fstat says it reaches, never further: a page past
+// the end of the file would fault (SIGBUS). The store never shortens a file
+// it holds open, and the exclusive lock keeps cooperating processes from it.
+void Remap(StoreFile& file) {
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0 || st.st_size <= 0) return;
+  const auto size = static_cast<uint64_t>(st.st_size);
+  if (size <= file.mapSize || size > SIZE_MAX) return;
+  DropMap(file);
+  void* p = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, file.fd, 0);
+  if (p == MAP_FAILED) return;  // reads keep using pread
+  file.map = static_cast<const uint8_t*>(p);
+  file.mapSize = static_cast<size_t>(size);
+}
+
+// Copies the range out of the mapping if it lies wholly inside; false sends
+// the read down the pread path (a short read at the end of the file, or no
+// mapping at all).
+bool ReadFromMap(StoreFile& file, int64_t offset, uint8_t* out, size_t count) {
+  const auto from = static_cast<uint64_t>(offset);
+  if (count > UINT64_MAX - from) return false;
+  const uint64_t end = from + count;
+  if (end > file.mapSize) {
+    Remap(file);
+    if (end > file.mapSize) return false;
+  }
+  std::memcpy(out, file.map + offset, count);
+  return true;
 }
 
 }  // namespace
@@ -72,6 +110,7 @@ uint16_t StoreCodeForErrno(int err, FileOp op, const std::string& path) {
 bool FileCreate(const std::string& path, StoreFile& file) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FailErrno(errno, FileOp::Create, path);
+  DropMap(file);
   file.fd = fd;
   DropWindow(file);
   return true;
@@ -92,6 +131,7 @@ bool FileOpen(const std::string& path, StoreFile& file) {
     ::close(fd);
     return Fail(err == EWOULDBLOCK ? store_code::kAccessDenied : StoreCodeForErrno(err, FileOp::Open, path));
   }
+  DropMap(file);
   file.fd = fd;
   DropWindow(file);
   return true;
@@ -105,6 +145,7 @@ bool FileClose(StoreFile& file) {
   const int fd = file.fd;
   file.fd = -1;
   DropWindow(file);
+  DropMap(file);
   if (::close(fd) != 0) return FailErrno(errno, FileOp::Close);
   return flushed;
 }
@@ -145,6 +186,10 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
   if (!FileFlushPending(file)) return false;
   if (offset < 0) return true;  // nothing lies before the start of a file
   auto* out = static_cast<uint8_t*>(buffer);
+  if (file.readAhead && count > 0 && ReadFromMap(file, offset, out, count)) {
+    got = count;
+    return true;
+  }
   if (file.readAhead && count <= kReadAheadBytes / 2) {
     const int64_t winEnd = file.windowStart + static_cast<int64_t>(file.window.size());
     if (offset < file.windowStart || offset + static_cast<int64_t>(count) > winEnd) {

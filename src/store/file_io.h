@@ -17,6 +17,12 @@ struct StoreFile {
   bool readAhead = false;
   int64_t windowStart = 0;
   std::vector<uint8_t> window;
+  // Such a file is also mapped read-only, as far as it reached when last looked
+  // at: a record read out of order then costs a copy, not a system call. Writes
+  // still go through pwrite; the shared mapping sees them. Reads past the mapped
+  // size look at the file's size again and map it anew if it grew.
+  const uint8_t* map = nullptr;
+  size_t mapSize = 0;
   // Write-behind for a file written front to back in little pieces (the new
   // data file of a rebuild): consecutive writes collect here and go out in one
   // piece before any other access. A failed write then shows at that access.

@@ -310,6 +310,50 @@ TEST_F(StoreTest, ReadAheadWindowStaysTrueToWrites) {
   CloseFileBlock(fb);
 }
 
+// A read-ahead file is read through a mapping of its size: writes inside it,
+// growth past it and reads across the end must all show as the file holds them.
+TEST_F(StoreTest, ReadAheadFileReadsWhatTheFileHoldsAsItChangesAndGrows) {
+  std::vector<uint8_t> initial(10000);
+  for (size_t i = 0; i < initial.size(); ++i) initial[i] = static_cast<uint8_t>(i * 7);
+  WriteBytes(Name("m"), initial);
+  store::StoreFile f;
+  ASSERT_TRUE(store::FileOpen(Name("m"), f));
+  f.readAhead = true;
+  const auto read = [&f](int64_t at, size_t count) {
+    std::vector<uint8_t> out(count, 0xEE);
+    size_t got = 0;
+    EXPECT_TRUE(store::FileReadSomeAt(f, at, out.data(), count, got));
+    out.resize(got);
+    return out;
+  };
+  const auto slice = [](const std::vector<uint8_t>& v, size_t at, size_t count) {
+    return std::vector<uint8_t>(v.begin() + static_cast<ptrdiff_t>(at), v.begin() + static_cast<ptrdiff_t>(at + count));
+  };
+  EXPECT_EQ(read(5000, 100), slice(initial, 5000, 100));
+  EXPECT_EQ(read(0, 10000), initial);  // larger than any window
+
+  const std::vector<uint8_t> patch(300, 0x5A);
+  ASSERT_TRUE(store::FileWriteAt(f, 4990, patch.data(), patch.size()));
+  std::vector<uint8_t> expected = initial;
+  std::copy(patch.begin(), patch.end(), expected.begin() + 4990);
+  EXPECT_EQ(read(4900, 500), slice(expected, 4900, 500));
+
+  // Grown by a write past the end: the new bytes read back, the gap as zeros.
+  const std::vector<uint8_t> tail(64, 0xA7);
+  ASSERT_TRUE(store::FileWriteAt(f, 20000, tail.data(), tail.size()));
+  expected.resize(20000, 0);
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(read(20000, 64), tail);
+  EXPECT_EQ(read(9990, 30), slice(expected, 9990, 30));
+
+  // Across the end a read is short; past it, empty.
+  EXPECT_EQ(read(20032, 100), slice(expected, 20032, 32));
+  EXPECT_EQ(read(20064, 10), std::vector<uint8_t>{});
+  EXPECT_EQ(read(int64_t{1} << 40, 10), std::vector<uint8_t>{});
+  EXPECT_TRUE(store::FileClose(f));
+  EXPECT_EQ(ReadBytes(Name("m")), expected);
+}
+
 }  // namespace
 }  // namespace kalvora::testing
 
