@@ -10,6 +10,11 @@
 namespace kalvora::store {
 
 struct StoreFile {
+  // A file has one owner: a copy would close its handle and unmap its memory a second time.
+  StoreFile() = default;
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
   int fd = -1;  // -1 when closed
   // A small read-ahead window for files read in many little pieces (data files):
   // the sections of a variable record lie side by side, so one read serves them all.
