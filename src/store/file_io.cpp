@@ -180,6 +180,26 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Reads up to count bytes at offset, retrying interrupted and partial reads; got is what the
+// file held. Returns 0, or the errno of a failed read.
+int ReadUpTo(int fd, int64_t offset, uint8_t* out, size_t count, size_t& got) {
+  got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, out + got, count - got, offset + static_cast<int64_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got) {
   got = 0;
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
@@ -202,17 +222,9 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
           onward ? offset : std::max<int64_t>(0, offset + static_cast<int64_t>(count) - static_cast<int64_t>(size));
       file.window.resize(size);
       size_t have = 0;
-      while (have < size) {
-        const ssize_t n = ::pread(file.fd, file.window.data() + have, size - have,
-                                  start + static_cast<int64_t>(have));
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          const int err = errno;
-          DropWindow(file);
-          return FailErrno(err, FileOp::Access);
-        }
-        if (n == 0) break;
-        have += static_cast<size_t>(n);
+      if (const int err = ReadUpTo(file.fd, start, file.window.data(), size, have); err != 0) {
+        DropWindow(file);
+        return FailErrno(err, FileOp::Access);
       }
       file.window.resize(have);
       file.windowStart = start;
@@ -224,15 +236,8 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
     }
     return true;
   }
-  while (got < count) {
-    const ssize_t n = ::pread(file.fd, out + got, count - got, offset + static_cast<int64_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FailErrno(errno, FileOp::Access);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
+  if (const int err = ReadUpTo(file.fd, offset, out, count, got); err != 0)
+    return FailErrno(err, FileOp::Access);
   return true;
 }
 
