@@ -25,7 +25,7 @@ constexpr int kRecords = 7000;
 constexpr int kDays = 366;
 
 struct Row {
-  std::string keys[4];  // day (month, day), year, category, group: 4 bytes each
+  std::string keys[4];         // day (month, day), year, category, group: 4 bytes each
   std::vector<uint8_t> bytes;  // in-use mark, the 4 keys, then text
 };
 
@@ -106,9 +106,10 @@ void BuildSqlite(const std::string& path) {
   std::remove(path.c_str());
   sqlite3* db = nullptr;
   Require(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "sqlite open");
-  Exec(db, "CREATE TABLE entry(id INTEGER PRIMARY KEY, k1 BLOB, k2 BLOB, k3 BLOB, k4 BLOB, data BLOB);"
-           "CREATE INDEX i1 ON entry(k1); CREATE INDEX i2 ON entry(k2);"
-           "CREATE INDEX i3 ON entry(k3); CREATE INDEX i4 ON entry(k4);");
+  Exec(db,
+       "CREATE TABLE entry(id INTEGER PRIMARY KEY, k1 BLOB, k2 BLOB, k3 BLOB, k4 BLOB, data BLOB);"
+       "CREATE INDEX i1 ON entry(k1); CREATE INDEX i2 ON entry(k2);"
+       "CREATE INDEX i3 ON entry(k3); CREATE INDEX i4 ON entry(k4);");
   Exec(db, "BEGIN");
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO entry(k1, k2, k3, k4, data) VALUES (?, ?, ?, ?, ?)", -1, &ins, nullptr);

@@ -62,9 +62,9 @@ fs::path BuildData() {
     for (int i = 0; i < 7000; ++i) {
       const int born = pick(1600, 1960);
       out << "Muster" << i << ", Maximilian Friedrich\t" << Date(pick(1, 28), pick(1, 12), born) << "\t"
-          << Date(pick(1, 28), pick(1, 12), born + pick(30, 60)) << "\t" << places[i % 6] << "\t"
-          << places[(i + 1) % 6] << "\tdeutscher\t\t" << professions[i % 6] << "\t"
-          << professions[(i + 2) % 6] << "\t\tbekannt durch seine Werke über die Zeit und das Leben"
+          << Date(pick(1, 28), pick(1, 12), born + pick(30, 60)) << "\t" << places[i % 6] << "\t" << places[(i + 1) % 6]
+          << "\tdeutscher\t\t" << professions[i % 6] << "\t" << professions[(i + 2) % 6]
+          << "\t\tbekannt durch seine Werke über die Zeit und das Leben"
           << "\t\t" << (i % 5 == 0 ? "B01" : "") << "\t\n";
     }
   }

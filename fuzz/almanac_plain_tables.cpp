@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kalvora;
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  const size_t sizes[] = {kSayingRecordSize, kNationalityRecordSize, kProfessionRecordSize,
-                          kPlaceRecordSize};
+  const size_t sizes[] = {kSayingRecordSize, kNationalityRecordSize, kProfessionRecordSize, kPlaceRecordSize};
   for (size_t record_size : sizes) {
     PlainTable table;
     table.Assign(bytes, record_size);

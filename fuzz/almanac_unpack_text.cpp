@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.size() > 255) std::abort();
   std::string packed;
   // Program texts hold at most 255 characters; longer ones are cut by the unpacking.
-  if (bytes.size() <= 255 && PackText(bytes, table, packed) && UnpackText(packed, table) != bytes)
-    std::abort();
+  if (bytes.size() <= 255 && PackText(bytes, table, packed) && UnpackText(packed, table) != bytes) std::abort();
   return 0;
 }

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n = 0; n < 80; ++n) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};
       AddKey(fb, i, k, n + 1);
-      if (sound) fuzz::Check(StoreOk || StoreError == store_code::kEntryExists || StoreError == store_code::kKeyTooLong, "adding to a sound index");
+      if (sound)
+        fuzz::Check(StoreOk || StoreError == store_code::kEntryExists || StoreError == store_code::kKeyTooLong,
+                    "adding to a sound index");
     }
     for (int n = 0; n < 80; n += 2) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};

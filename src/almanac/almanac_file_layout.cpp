@@ -12,8 +12,7 @@ KeyDescriptors AlmanacFileLayout::Descriptors() const {
 }
 
 const AlmanacFileLayout& PersonFileLayout() {
-  static const AlmanacFileLayout s{"Kalvora1", "Personen", 4,
-                                 {{4, true}, {4, true}, {4, true}, {4, true}}, PersonKey};
+  static const AlmanacFileLayout s{"Kalvora1", "Personen", 4, {{4, true}, {4, true}, {4, true}, {4, true}}, PersonKey};
   return s;
 }
 

@@ -13,8 +13,8 @@ std::string Join(const std::string& dir, const char* name) {
 // Walks index `index` from the first key >= `from` while `same(found key)` holds and the
 // record unpacks and `belongs` to the day.
 template <typename Record, typename Unpack, typename Same, typename Belongs>
-std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::string& from,
-                                      Unpack unpack, Same same, Belongs belongs) {
+std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::string& from, Unpack unpack, Same same,
+                                      Belongs belongs) {
   std::vector<StoredEntry<Record>> out;
   if (!fb) {
     store::Fail(store_code::kInvalidFileBlock);  // a file that stayed closed
@@ -27,8 +27,7 @@ std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::strin
   while (StoreOk && same(key)) {
     StoredEntry<Record> e;
     e.reference = ref;
-    if (!ReadStoredRecord(fb, ref, bytes) || !unpack(bytes, e.record) || !belongs(e.record))
-      break;
+    if (!ReadStoredRecord(fb, ref, bytes) || !unpack(bytes, e.record) || !belongs(e.record)) break;
     out.push_back(std::move(e));
     NextKey(fb, index, ref, key);
   }
@@ -40,8 +39,7 @@ template <typename Record, typename Unpack>
 bool ReadOne(FileBlock* fb, int32_t reference, Record& out, Unpack unpack) {
   std::string bytes;
   if (!fb) return store::Fail(store_code::kInvalidFileBlock);
-  return ReadStoredRecord(fb, reference, bytes) &&
-         (unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord));
+  return ReadStoredRecord(fb, reference, bytes) && (unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord));
 }
 
 // Read, change, pack and write back under the same number; the packed length stays the same
@@ -52,9 +50,7 @@ bool Rewrite(FileBlock* fb, int32_t reference, Unpack unpack, Pack pack, Change 
   if (!ReadOne(fb, reference, r, unpack)) return false;
   change(r);
   std::string bytes = pack(r);
-  PutVarRecord(fb, reference,
-               std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                        bytes.size()));
+  PutVarRecord(fb, reference, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   if (!StoreOk) return false;
   FlushFileBlock(fb);
   return StoreOk;
@@ -66,16 +62,13 @@ std::string Key(std::initializer_list<int> bytes) {
   return k;
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 }  // namespace
 
 bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes) {
   bytes.assign(kMaxVarRecordLength, '\0');
-  size_t n = GetVarRecord(
-      fb, reference, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  size_t n = GetVarRecord(fb, reference, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   if (!StoreOk) {
     bytes.clear();
     return false;
@@ -84,8 +77,7 @@ bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes) {
   return true;
 }
 
-FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer) {
+FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout, RebuildObserver* observer) {
   const std::string name = Join(dir, layout.base_name);
   FileBlock* fb = nullptr;
   OpenFileBlock(name, fb);
@@ -99,13 +91,10 @@ FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout
   p.keys = layout.Descriptors();
   auto builder = layout.key_builder;
   p.keyBuilder = [builder](std::span<const uint8_t> record, int index) {
-    return builder(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()),
-                   index);
+    return builder(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), index);
   };
   if (observer) {
-    p.progress = [observer](RebuildPhase phase, int32_t count, bool final) {
-      observer->Progress(phase, count, final);
-    };
+    p.progress = [observer](RebuildPhase phase, int32_t count, bool final) { observer->Progress(phase, count, final); };
     p.processMessages = [observer] { observer->ProcessMessages(); };
     observer->Begin(layout.display_name);
   }
@@ -139,8 +128,7 @@ void AlmanacFiles::Close() {
   tables_.Close();
 }
 
-std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day,
-                                                                  bool death_days) const {
+std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day, bool death_days) const {
   const std::string from = Key({month, day, 0, 0});
   return Walk<PersonRecord>(
       persons_, death_days ? 2 : 1, from, UnpackPerson, [](const std::string&) { return true; },
@@ -163,22 +151,19 @@ std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, i
       [](const NameRecord&) { return true; });
 }
 
-std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int month,
-                                                                        int day) const {
+std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int month, int day) const {
   auto all = [](const HolidayRecord&) { return true; };
   const std::string fixed = Key({1, month, day});
   auto out = Walk<HolidayRecord>(
       holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all);
   const std::string nth = Key({2, month});
   auto more = Walk<HolidayRecord>(
-      holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); },
-      all);
+      holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all);
   out.insert(out.end(), more.begin(), more.end());
   for (int type = 3; type <= 5; ++type) {
     const std::string t = Key({type});
     more = Walk<HolidayRecord>(
-        holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); },
-        all);
+        holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all);
     out.insert(out.end(), more.begin(), more.end());
   }
   return out;
@@ -187,30 +172,23 @@ std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int mont
 bool AlmanacFiles::ReadPerson(int32_t ref, PersonRecord& out) const {
   return ReadOne(persons_, ref, out, UnpackPerson);
 }
-bool AlmanacFiles::ReadEvent(int32_t ref, EventRecord& out) const {
-  return ReadOne(events_, ref, out, UnpackEvent);
-}
-bool AlmanacFiles::ReadName(int32_t ref, NameRecord& out) const {
-  return ReadOne(names_, ref, out, UnpackName);
-}
+bool AlmanacFiles::ReadEvent(int32_t ref, EventRecord& out) const { return ReadOne(events_, ref, out, UnpackEvent); }
+bool AlmanacFiles::ReadName(int32_t ref, NameRecord& out) const { return ReadOne(names_, ref, out, UnpackName); }
 bool AlmanacFiles::ReadHoliday(int32_t ref, HolidayRecord& out) const {
   return ReadOne(holidays_, ref, out, UnpackHoliday);
 }
 
 bool AlmanacFiles::SetPersonNoPrint(int32_t ref, bool death_list, bool excluded) {
-  return Rewrite<PersonRecord>(persons_, ref, UnpackPerson, PackPerson, [&](PersonRecord& p) {
-    (death_list ? p.NoPrintDeath : p.NoPrintBirth) = excluded;
-  });
+  return Rewrite<PersonRecord>(persons_, ref, UnpackPerson, PackPerson,
+                               [&](PersonRecord& p) { (death_list ? p.NoPrintDeath : p.NoPrintBirth) = excluded; });
 }
 
 bool AlmanacFiles::SetEventNoPrint(int32_t ref, bool excluded) {
-  return Rewrite<EventRecord>(events_, ref, UnpackEvent, PackEvent,
-                              [&](EventRecord& e) { e.NoPrint = excluded; });
+  return Rewrite<EventRecord>(events_, ref, UnpackEvent, PackEvent, [&](EventRecord& e) { e.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetNameNoPrint(int32_t ref, bool excluded) {
-  return Rewrite<NameRecord>(names_, ref, UnpackName, PackName,
-                             [&](NameRecord& n) { n.NoPrint = excluded; });
+  return Rewrite<NameRecord>(names_, ref, UnpackName, PackName, [&](NameRecord& n) { n.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetHolidayNoPrint(int32_t ref, bool excluded) {

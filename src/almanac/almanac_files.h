@@ -21,20 +21,17 @@ namespace kalvora {
 
 // Receives the progress of an index rebuild (the dialog that shows it lives in the ui).
 class RebuildObserver {
-public:
+ public:
   virtual ~RebuildObserver() = default;
   virtual void Begin(const std::string& display_name) { (void)display_name; }
-  virtual void Progress(RebuildPhase phase, int32_t count, bool final) {
-    (void)phase, (void)count, (void)final;
-  }
+  virtual void Progress(RebuildPhase phase, int32_t count, bool final) { (void)phase, (void)count, (void) final; }
   virtual void ProcessMessages() {}
   virtual void End() {}
 };
 
 // Opens a file block; when that fails, rebuilds it with the file's keys and opens it again.
 // Returns the open file block or nullptr.
-FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer);
+FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileLayout& layout, RebuildObserver* observer);
 
 // A record read from a file together with its record number.
 template <typename Record>
@@ -44,7 +41,7 @@ struct StoredEntry {
 };
 
 class AlmanacFiles {
-public:
+ public:
   ~AlmanacFiles() { Close(); }
 
   // The store must be started. Loads the data set's unpack table, then opens persons, the
@@ -82,7 +79,7 @@ public:
 
   DataStockCounts Counts() const;
 
-private:
+ private:
   FileBlock* persons_ = nullptr;
   FileBlock* events_ = nullptr;
   FileBlock* names_ = nullptr;

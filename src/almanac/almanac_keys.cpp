@@ -19,11 +19,16 @@ std::string PersonKey(std::string_view stored, int index) {
   PersonRecord p;
   if (!UnpackPerson(stored, p)) return {};
   switch (index) {
-    case 1: return DayOrderKey(p.Born, true);
-    case 2: return DayOrderKey(p.Died, true);
-    case 3: return p.Born.Bytes();
-    case 4: return p.Died.Bytes();
-    default: return {};
+    case 1:
+      return DayOrderKey(p.Born, true);
+    case 2:
+      return DayOrderKey(p.Died, true);
+    case 3:
+      return p.Born.Bytes();
+    case 4:
+      return p.Died.Bytes();
+    default:
+      return {};
   }
 }
 
@@ -31,9 +36,12 @@ std::string EventKey(std::string_view stored, int index) {
   EventRecord e;
   if (!UnpackEvent(stored, e)) return {};
   switch (index) {
-    case 1: return DayOrderKey(e.Date, false);
-    case 2: return e.Date.Bytes();
-    default: return {};
+    case 1:
+      return DayOrderKey(e.Date, false);
+    case 2:
+      return e.Date.Bytes();
+    default:
+      return {};
   }
 }
 

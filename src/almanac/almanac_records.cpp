@@ -20,9 +20,7 @@ bool OpenFields(std::string_view stored, std::string_view& fields) {
   return true;
 }
 
-std::string Cut(std::string_view text, size_t capacity) {
-  return std::string(text.substr(0, capacity));
-}
+std::string Cut(std::string_view text, size_t capacity) { return std::string(text.substr(0, capacity)); }
 
 DateKey DateField(FieldReader& in) {
   std::string d = in.String(kDateKeyLength);

@@ -41,8 +41,8 @@ struct PersonRecord {
 struct EventRecord {
   int32_t Reserved = 0;  // carried unchanged
   DateKey Date;
-  uint8_t Groups = 0;    // bit i = event group i
-  std::string Text;      // packed, up to 255 bytes
+  uint8_t Groups = 0;  // bit i = event group i
+  std::string Text;    // packed, up to 255 bytes
   bool NoPrint = false;
   MediaRefs media;
 };
@@ -74,8 +74,7 @@ struct HolidayRecord {
 namespace capacity {
 inline constexpr size_t kPersonName = 31, kPersonDescription = 65;
 inline constexpr size_t kEventText = 255;
-inline constexpr size_t kName = 13, kNameText = 128, kBornText = 45, kDiedText = 47,
-                        kLivedText = 39, kPatronOf = 148;
+inline constexpr size_t kName = 13, kNameText = 128, kBornText = 45, kDiedText = 47, kLivedText = 39, kPatronOf = 148;
 inline constexpr size_t kRule = 4, kCountry = 22, kFeast = 49;
 inline constexpr size_t kSound = 3, kPictures = 6, kTexts = 6;
 }  // namespace capacity

@@ -11,7 +11,7 @@
 namespace kalvora {
 
 class FieldReader {
-public:
+ public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
   uint8_t Byte();
@@ -28,7 +28,7 @@ public:
   size_t position() const { return pos_; }
   size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
 
-private:
+ private:
   bool Take(size_t count);
 
   std::string_view bytes_;
@@ -37,7 +37,7 @@ private:
 };
 
 class FieldWriter {
-public:
+ public:
   void Byte(uint8_t value) { out_.push_back(static_cast<char>(value)); }
   void Word(uint16_t value);
   void Long(int32_t value);
@@ -48,7 +48,7 @@ public:
 
   std::string& bytes() { return out_; }
 
-private:
+ private:
   std::string out_;
 };
 

@@ -23,8 +23,8 @@ std::string HolidayRuleText(uint8_t type, std::string_view rule) {
       out = Number(r(2)) + ". " + MonthName(r(1), false);
       break;
     case 2:
-      out = (r(3) != 0 ? Number(r(3)) + "." : std::string("Letzter")) + " " + WeekdayName(r(2)) +
-            " im " + MonthName(r(1), false);
+      out = (r(3) != 0 ? Number(r(3)) + "." : std::string("Letzter")) + " " + WeekdayName(r(2)) + " im " +
+            MonthName(r(1), false);
       break;
     case 3:
       out = WeekdayName(r(3)) + " nach dem " + Number(r(2)) + ". " + MonthName(r(1), false);

@@ -10,9 +10,7 @@ namespace {
 // The longest catalogue block: title, description, a count and 255 strings of 255 characters.
 constexpr size_t kMaxCatalogue = 2 * 256 + 1 + 255 * 256;
 
-bool IsContainerChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsContainerChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty() || dir.back() == '/') return dir + name;
@@ -54,9 +52,12 @@ bool Lookup(const std::string& dir, MediaKind kind, std::string_view code, FileC
 
 const char* MediaExtension(MediaKind kind) {
   switch (kind) {
-    case MediaKind::Sound: return ".PWa";
-    case MediaKind::Picture: return ".PBm";
-    case MediaKind::Text: return ".PTx";
+    case MediaKind::Sound:
+      return ".PWa";
+    case MediaKind::Picture:
+      return ".PBm";
+    case MediaKind::Text:
+      return ".PTx";
   }
   return "";
 }
@@ -65,18 +66,24 @@ size_t MediaDirectoryEntrySize(MediaKind kind) { return kind == MediaKind::Text 
 
 const char* MediaIndexName(MediaKind kind) {
   switch (kind) {
-    case MediaKind::Sound: return "_Audio";
-    case MediaKind::Picture: return "_Video";
-    case MediaKind::Text: return "_Texte";
+    case MediaKind::Sound:
+      return "_Audio";
+    case MediaKind::Picture:
+      return "_Video";
+    case MediaKind::Text:
+      return "_Texte";
   }
   return "";
 }
 
 const char* MediaCategoryLetters(MediaKind kind) {
   switch (kind) {
-    case MediaKind::Sound: return "KMNR";
-    case MediaKind::Picture: return "FGHKLPST";
-    case MediaKind::Text: return "BGKLMPST";
+    case MediaKind::Sound:
+      return "KMNR";
+    case MediaKind::Picture:
+      return "FGHKLPST";
+    case MediaKind::Text:
+      return "BGKLMPST";
   }
   return "";
 }
@@ -131,8 +138,7 @@ bool FileContainer::ReadAt(uint64_t offset, size_t count, std::string& out) cons
   return true;
 }
 
-bool ReadMediaDirectory(const ContainerSource& c, MediaKind kind,
-                        std::vector<MediaDirectoryEntry>& entries) {
+bool ReadMediaDirectory(const ContainerSource& c, MediaKind kind, std::vector<MediaDirectoryEntry>& entries) {
   entries.clear();
   std::string head;
   if (!c.ReadAt(0, 2, head)) return false;
@@ -154,8 +160,7 @@ bool ReadMediaDirectory(const ContainerSource& c, MediaKind kind,
   return true;
 }
 
-bool FindMediaDocument(const std::string& dir, MediaKind kind, std::string_view code,
-                       MediaDirectoryEntry& entry) {
+bool FindMediaDocument(const std::string& dir, MediaKind kind, std::string_view code, MediaDirectoryEntry& entry) {
   FileContainer file;
   return Lookup(dir, kind, code, file, entry);
 }
@@ -164,9 +169,8 @@ bool HasMediaDocument(const std::string& dir, std::string_view sound, std::strin
                       std::string_view texts) {
   MediaDirectoryEntry e;
   auto code = [](std::string_view ref, size_t n) {
-    return ref.size() >= (n + 1) * kMediaCodeLength
-               ? ref.substr(n * kMediaCodeLength, kMediaCodeLength)
-               : std::string_view();
+    return ref.size() >= (n + 1) * kMediaCodeLength ? ref.substr(n * kMediaCodeLength, kMediaCodeLength)
+                                                    : std::string_view();
   };
   return FindMediaDocument(dir, MediaKind::Sound, code(sound, 0), e) ||
          FindMediaDocument(dir, MediaKind::Picture, code(pictures, 0), e) ||
@@ -175,8 +179,8 @@ bool HasMediaDocument(const std::string& dir, std::string_view sound, std::strin
          FindMediaDocument(dir, MediaKind::Text, code(texts, 1), e);
 }
 
-bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entry,
-                       bool with_samples, SoundDocument& out) {
+bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entry, bool with_samples,
+                       SoundDocument& out) {
   out = SoundDocument{};
   std::string head;
   if (!c.ReadAt(entry.offset, 20, head)) return false;
@@ -189,8 +193,7 @@ bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entr
   return ReadCatalogue(c, end, out.catalogue);
 }
 
-bool ReadPictureDocument(const ContainerSource& c, const MediaDirectoryEntry& entry,
-                         PictureDocument& out) {
+bool ReadPictureDocument(const ContainerSource& c, const MediaDirectoryEntry& entry, PictureDocument& out) {
   out = PictureDocument{};
   std::string head;
   if (!c.ReadAt(entry.offset, 6, head) || head.compare(0, 2, "BM") != 0) return false;
@@ -199,25 +202,21 @@ bool ReadPictureDocument(const ContainerSource& c, const MediaDirectoryEntry& en
   return ReadCatalogue(c, uint64_t{entry.offset} + size, out.catalogue);
 }
 
-bool ReadTextDocument(const ContainerSource& c, const MediaDirectoryEntry& entry,
-                      TextDocument& out) {
+bool ReadTextDocument(const ContainerSource& c, const MediaDirectoryEntry& entry, TextDocument& out) {
   out = TextDocument{};
   if (entry.offset > c.size()) return false;
-  std::string block =
-      c.ReadUpTo(entry.offset, (size_t{entry.category_count} + entry.line_count) * 256);
+  std::string block = c.ReadUpTo(entry.offset, (size_t{entry.category_count} + entry.line_count) * 256);
   FieldReader in(block);
   out.categories = ReadStrings(in, entry.category_count);
   out.lines = ReadStrings(in, entry.line_count);
   return in.ok();
 }
 
-bool ReadSoundDocument(const std::string& dir, std::string_view code, bool with_samples,
-                       SoundDocument& out) {
+bool ReadSoundDocument(const std::string& dir, std::string_view code, bool with_samples, SoundDocument& out) {
   FileContainer file;
   MediaDirectoryEntry e;
   out = SoundDocument{};
-  return Lookup(dir, MediaKind::Sound, code, file, e) &&
-         ReadSoundDocument(file, e, with_samples, out);
+  return Lookup(dir, MediaKind::Sound, code, file, e) && ReadSoundDocument(file, e, with_samples, out);
 }
 
 bool ReadPictureDocument(const std::string& dir, std::string_view code, PictureDocument& out) {

@@ -16,9 +16,9 @@ enum class MediaKind { Sound = 0, Picture = 1, Text = 2 };
 
 inline constexpr size_t kMediaCodeLength = 3;
 
-const char* MediaExtension(MediaKind kind);        // ".PWa", ".PBm", ".PTx"
-size_t MediaDirectoryEntrySize(MediaKind kind);    // 7, 7, 10
-const char* MediaIndexName(MediaKind kind);        // "_Audio", "_Video", "_Texte"
+const char* MediaExtension(MediaKind kind);      // ".PWa", ".PBm", ".PTx"
+size_t MediaDirectoryEntrySize(MediaKind kind);  // 7, 7, 10
+const char* MediaIndexName(MediaKind kind);      // "_Audio", "_Video", "_Texte"
 // The letters of the kind's categories, in list order ("KMNR", "FGHKLPST", "BGKLMPST").
 const char* MediaCategoryLetters(MediaKind kind);
 
@@ -28,19 +28,18 @@ std::string MediaContainerName(MediaKind kind, std::string_view code);
 
 struct MediaDirectoryEntry {
   std::string code;
-  uint32_t offset = 0;          // sound, picture: the document; text: its category strings
-  uint8_t category_count = 0;   // text only
-  uint16_t line_count = 0;      // text only
+  uint32_t offset = 0;         // sound, picture: the document; text: its category strings
+  uint8_t category_count = 0;  // text only
+  uint16_t line_count = 0;     // text only
 };
 
 // Looks a code up in the directory of its container in `data_dir`.
-bool FindMediaDocument(const std::string& data_dir, MediaKind kind, std::string_view code,
-                       MediaDirectoryEntry& entry);
+bool FindMediaDocument(const std::string& data_dir, MediaKind kind, std::string_view code, MediaDirectoryEntry& entry);
 
 // The first found of a record's references: sound code, picture codes 1 and 2, text codes 1
 // and 2, in this order; references shorter than a full code never match.
-bool HasMediaDocument(const std::string& data_dir, std::string_view sound,
-                      std::string_view pictures, std::string_view texts);
+bool HasMediaDocument(const std::string& data_dir, std::string_view sound, std::string_view pictures,
+                      std::string_view texts);
 
 // Title, description and category strings behind a sound or picture document.
 struct MediaCatalogue {
@@ -50,10 +49,10 @@ struct MediaCatalogue {
 };
 
 struct SoundDocument {
-  std::string format;        // the 16-byte wave format block
+  std::string format;          // the 16-byte wave format block
   uint32_t sample_offset = 0;  // where the samples lie in the container
   uint32_t sample_length = 0;
-  std::string samples;       // filled only when asked for
+  std::string samples;  // filled only when asked for
   MediaCatalogue catalogue;
 };
 
@@ -70,7 +69,7 @@ struct TextDocument {
 // Random access to a container: a whole image in memory or an open file. Reads outside the
 // container fail instead of returning short data.
 class ContainerSource {
-public:
+ public:
   virtual ~ContainerSource() = default;
   virtual uint64_t size() const = 0;
   virtual bool ReadAt(uint64_t offset, size_t count, std::string& out) const = 0;
@@ -79,44 +78,39 @@ public:
 };
 
 class MemoryContainer : public ContainerSource {
-public:
+ public:
   explicit MemoryContainer(std::string_view bytes) : bytes_(bytes) {}
   uint64_t size() const override { return bytes_.size(); }
   bool ReadAt(uint64_t offset, size_t count, std::string& out) const override;
 
-private:
+ private:
   std::string_view bytes_;
 };
 
 class FileContainer : public ContainerSource {
-public:
+ public:
   bool Open(const std::string& path);
   uint64_t size() const override { return size_; }
   bool ReadAt(uint64_t offset, size_t count, std::string& out) const override;
 
-private:
+ private:
   mutable std::ifstream file_;
   uint64_t size_ = 0;
 };
 
 // The directory: false when the container ends inside it (the entries read so far are kept).
-bool ReadMediaDirectory(const ContainerSource& container, MediaKind kind,
-                        std::vector<MediaDirectoryEntry>& entries);
+bool ReadMediaDirectory(const ContainerSource& container, MediaKind kind, std::vector<MediaDirectoryEntry>& entries);
 
 // A document's parts at its directory entry; false when it does not lie wholly inside the
 // container.
-bool ReadSoundDocument(const ContainerSource& container, const MediaDirectoryEntry& entry,
-                       bool with_samples, SoundDocument& out);
-bool ReadPictureDocument(const ContainerSource& container, const MediaDirectoryEntry& entry,
-                         PictureDocument& out);
-bool ReadTextDocument(const ContainerSource& container, const MediaDirectoryEntry& entry,
-                      TextDocument& out);
+bool ReadSoundDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, bool with_samples,
+                       SoundDocument& out);
+bool ReadPictureDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, PictureDocument& out);
+bool ReadTextDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, TextDocument& out);
 
 // The same from the data directory by code.
-bool ReadSoundDocument(const std::string& data_dir, std::string_view code, bool with_samples,
-                       SoundDocument& out);
-bool ReadPictureDocument(const std::string& data_dir, std::string_view code,
-                         PictureDocument& out);
+bool ReadSoundDocument(const std::string& data_dir, std::string_view code, bool with_samples, SoundDocument& out);
+bool ReadPictureDocument(const std::string& data_dir, std::string_view code, PictureDocument& out);
 bool ReadTextDocument(const std::string& data_dir, std::string_view code, TextDocument& out);
 
 }  // namespace kalvora

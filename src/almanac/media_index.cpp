@@ -53,8 +53,7 @@ void CloseMediaIndex(FileBlock*& index) {
 
 bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry) {
   std::string r = PackMediaIndexEntry(entry);
-  int32_t ref = AddRecord(index, std::span<const uint8_t>(
-                                     reinterpret_cast<const uint8_t*>(r.data()), r.size()));
+  int32_t ref = AddRecord(index, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.data()), r.size()));
   if (!StoreOk) return false;
   AddKey(index, 1, MediaKey(entry), ref);
   return StoreOk;

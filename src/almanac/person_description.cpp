@@ -14,9 +14,8 @@ std::string Part(std::string text) {
 
 }  // namespace
 
-std::string ComposePersonDescription(const std::string& n1, const std::string& n2,
-                                     const std::string& p1, const std::string& p2,
-                                     const std::string& p3) {
+std::string ComposePersonDescription(const std::string& n1, const std::string& n2, const std::string& p1,
+                                     const std::string& p2, const std::string& p3) {
   if (p1.empty()) return {};
   std::string out;
   if (!n1.empty()) {
@@ -39,9 +38,8 @@ std::string PersonDescription(const PersonRecord& p, const TextTables& t) {
   if (p.Profession1 == 0) return {};
   auto nationality = [&](int n) { return n ? Part(t.NationalityText(n)) : std::string(); };
   auto profession = [&](int n) { return n ? Part(t.ProfessionText(n)) : std::string(); };
-  return ComposePersonDescription(nationality(p.Nationality1), nationality(p.Nationality2),
-                                  profession(p.Profession1), profession(p.Profession2),
-                                  profession(p.Profession3));
+  return ComposePersonDescription(nationality(p.Nationality1), nationality(p.Nationality2), profession(p.Profession1),
+                                  profession(p.Profession2), profession(p.Profession3));
 }
 
 }  // namespace kalvora

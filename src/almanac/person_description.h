@@ -13,10 +13,8 @@ namespace kalvora {
 std::string PersonDescription(const PersonRecord& person, const TextTables& tables);
 
 // The same from the five texts, each already cut to 30 characters (empty = none).
-std::string ComposePersonDescription(const std::string& nationality1,
-                                     const std::string& nationality2,
-                                     const std::string& profession1,
-                                     const std::string& profession2,
+std::string ComposePersonDescription(const std::string& nationality1, const std::string& nationality2,
+                                     const std::string& profession1, const std::string& profession2,
                                      const std::string& profession3);
 
 }  // namespace kalvora

@@ -10,8 +10,6 @@
 
 namespace kalvora {
 
-inline std::string ShippedText(std::string_view packed) {
-  return OemToAnsiText(UnpackText(packed));
-}
+inline std::string ShippedText(std::string_view packed) { return OemToAnsiText(UnpackText(packed)); }
 
 }  // namespace kalvora

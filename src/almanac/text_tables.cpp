@@ -52,8 +52,8 @@ std::string UnpackTableRecord(const UnpackTable& table) {
 
 bool ReadUnpackTableRecord(std::string_view record, UnpackTable& table) {
   const size_t start = kUnpackTableMagic.size() + 1;
-  if (record.size() < start + table.size() || record.substr(0, kUnpackTableMagic.size()) !=
-      kUnpackTableMagic || static_cast<uint8_t>(record[start - 1]) != kUnpackTableVersion)
+  if (record.size() < start + table.size() || record.substr(0, kUnpackTableMagic.size()) != kUnpackTableMagic ||
+      static_cast<uint8_t>(record[start - 1]) != kUnpackTableVersion)
     return false;
   for (size_t i = 0; i < table.size(); ++i) table[i] = record[start + i];
   return true;
@@ -124,8 +124,7 @@ bool TextTables::OpenTables(const std::string& dir) {
 }
 
 bool TextTables::OpenSayings(const std::string& dir) {
-  return Report(sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize),
-                store_code::kFileNotFound);
+  return Report(sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize), store_code::kFileNotFound);
 }
 
 void TextTables::Close() {
@@ -143,17 +142,14 @@ bool TextTables::ReadSaying(int type, int month, int day, std::string& packed) c
 
 bool TextTables::ReadNationality(int number, std::string& packed) const {
   packed.clear();
-  return Report(number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed),
-                store_code::kShortRead);
+  return Report(number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed), store_code::kShortRead);
 }
 
-bool TextTables::ReadProfession(int number, std::string& packed,
-                                std::array<bool, kPersonGroups>& groups) const {
+bool TextTables::ReadProfession(int number, std::string& packed, std::array<bool, kPersonGroups>& groups) const {
   packed.clear();
   groups.fill(false);
   std::string record;
-  if (!Report(number >= 1 && professions_.Record(number - 1, record), store_code::kShortRead))
-    return false;
+  if (!Report(number >= 1 && professions_.Record(number - 1, record), store_code::kShortRead)) return false;
   professions_.Text(number - 1, kProfessionTextSize, packed);
   for (int g = 0; g < kPersonGroups; ++g) groups[g] = record[kProfessionTextSize + g] != 0;
   return true;
@@ -161,8 +157,7 @@ bool TextTables::ReadProfession(int number, std::string& packed,
 
 bool TextTables::ReadPlace(int number, std::string& packed) const {
   packed.clear();
-  return Report(number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed),
-                store_code::kShortRead);
+  return Report(number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed), store_code::kShortRead);
 }
 
 std::string TextTables::NationalityText(int number) const {
@@ -201,9 +196,9 @@ bool LoadUnpackTable(const std::string& dir) {
 }
 
 const std::array<std::string, 5>& SayingWorkTitles() {
-  static const std::array<std::string, 5> titles = {
-      Utf8ToAnsi("Faust"), Utf8ToAnsi("Wilhelm Tell"), Utf8ToAnsi("Nathan der Weise"),
-      Utf8ToAnsi("Die Räuber"), Utf8ToAnsi("Buddenbrooks")};
+  static const std::array<std::string, 5> titles = {Utf8ToAnsi("Faust"), Utf8ToAnsi("Wilhelm Tell"),
+                                                    Utf8ToAnsi("Nathan der Weise"), Utf8ToAnsi("Die Räuber"),
+                                                    Utf8ToAnsi("Buddenbrooks")};
   return titles;
 }
 
@@ -217,8 +212,7 @@ SplitSayingResult SplitSaying(std::string_view text) {
   out.saying = std::string(text.substr(0, std::min(at, MaxTextLength)));
   out.source = std::string(text.substr(at + 1, MaxTextLength));
   const auto& titles = SayingWorkTitles();
-  for (size_t i = 0; i < titles.size(); ++i)
-    ReplaceAll(out.source, "#" + std::to_string(i + 1), titles[i]);
+  for (size_t i = 0; i < titles.size(); ++i) ReplaceAll(out.source, "#" + std::to_string(i + 1), titles[i]);
   return out;
 }
 

@@ -44,7 +44,7 @@ bool ReadUnpackTableRecord(std::string_view record, UnpackTable& table);
 
 // One plain table: records of one size, numbered from 0.
 class PlainTable {
-public:
+ public:
   // False (the table stays empty) when the file is missing or unreadable.
   bool Open(const std::string& path, size_t record_size);
   // The same over bytes already in memory.
@@ -57,14 +57,14 @@ public:
   // The packed text at the start of a record (its length byte bounded by `text_size`).
   bool Text(size_t index, size_t text_size, std::string& packed) const;
 
-private:
+ private:
   std::string bytes_;
   size_t record_size_ = 0;
   bool open_ = false;
 };
 
 class TextTables {
-public:
+ public:
   // Opens the place, profession and nationality tables; false if one of them is missing
   // (the others are still opened).
   bool OpenTables(const std::string& data_dir);
@@ -76,8 +76,7 @@ public:
   // Number 0 is never read.
   bool ReadSaying(int type, int month, int day, std::string& packed) const;
   bool ReadNationality(int number, std::string& packed) const;
-  bool ReadProfession(int number, std::string& packed,
-                      std::array<bool, kPersonGroups>& groups) const;
+  bool ReadProfession(int number, std::string& packed, std::array<bool, kPersonGroups>& groups) const;
   bool ReadPlace(int number, std::string& packed) const;
 
   // The same texts unpacked and converted to program text; empty when unreadable.
@@ -88,7 +87,7 @@ public:
   // Count of sayings with a text, for the data-stock figures.
   size_t SayingCount() const;
 
-private:
+ private:
   PlainTable sayings_, nationalities_, professions_, places_;
 };
 

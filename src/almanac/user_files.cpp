@@ -10,23 +10,19 @@ namespace {
 
 constexpr int32_t kRecordLength = 32;
 
-std::span<const uint8_t> Bytes(const std::string& s) {
-  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
+std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 std::string Join(const std::string& dir, const char* name) {
   if (dir.empty() || dir.back() == '/') return dir + name;
   return dir + "/" + name;
 }
 
-FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout,
-                        RebuildObserver* observer) {
+FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout, RebuildObserver* observer) {
   const std::string name = Join(dir, layout.base_name);
   // Only a data file that is surely absent is created; one that cannot even be looked at may
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;
-  if (std::filesystem::exists(name + ".DAT", ec) || ec)
-    return OpenOrRebuild(dir, layout, observer);
+  if (std::filesystem::exists(name + ".DAT", ec) || ec) return OpenOrRebuild(dir, layout, observer);
   CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
   if (!StoreOk) return nullptr;
   FileBlock* fb = nullptr;
@@ -85,20 +81,17 @@ void DeleteKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t re
 }  // namespace
 
 const AlmanacFileLayout& EntryFileLayout() {
-  static const AlmanacFileLayout s{"KW_PersD", "Tagebuch", 4,
-                                 {{4, false}, {4, true}, {4, true}, {4, true}}, EntryKey};
+  static const AlmanacFileLayout s{"KW_PersD", "Tagebuch", 4, {{4, false}, {4, true}, {4, true}, {4, true}}, EntryKey};
   return s;
 }
 
 const AlmanacFileLayout& SelectionCodeFileLayout() {
-  static const AlmanacFileLayout s{"KW_SelCd", "Auswahlcode", 1, {{3, false}},
-                                 SelectionCodeRecordKey};
+  static const AlmanacFileLayout s{"KW_SelCd", "Auswahlcode", 1, {{3, false}}, SelectionCodeRecordKey};
   return s;
 }
 
 const AlmanacFileLayout& PrintPersonFileLayout() {
-  static const AlmanacFileLayout s{"KW_Namen", "Namen", 2, {{4, false}, {25, true}},
-                                 PrintPersonKey};
+  static const AlmanacFileLayout s{"KW_Namen", "Namen", 2, {{4, false}, {25, true}}, PrintPersonKey};
   return s;
 }
 
@@ -123,8 +116,7 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
   int32_t ref = 0;
   std::string bytes;
   out = PersonalEntry{};
-  return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found &&
-         Unpacked(bytes, out, UnpackEntry);
+  return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found && Unpacked(bytes, out, UnpackEntry);
 }
 
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
@@ -158,9 +150,7 @@ bool UserFiles::DeleteEntry(int32_t number) {
   int32_t ref = 0;
   std::string bytes;
   PersonalEntry old;
-  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found ||
-      !Unpacked(bytes, old, UnpackEntry))
-    return false;
+  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found || !Unpacked(bytes, old, UnpackEntry)) return false;
   DeleteKey(entries_, 1, Int32Key(number), ref);
   for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.Date, i), ref);
   if (StoreOk) DeleteVarRecord(entries_, ref);
@@ -208,8 +198,7 @@ bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
   int32_t ref = 0;
   std::string bytes;
   out = PrintPerson{};
-  return Find(persons_, Int32Key(number), ref, bytes) == Lookup::Found &&
-         Unpacked(bytes, out, UnpackPrintPerson);
+  return Find(persons_, Int32Key(number), ref, bytes) == Lookup::Found && Unpacked(bytes, out, UnpackPrintPerson);
 }
 
 bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
@@ -243,8 +232,7 @@ bool UserFiles::DeletePrintPerson(int32_t number) {
   int32_t ref = 0;
   std::string bytes;
   PrintPerson old;
-  if (Find(persons_, Int32Key(number), ref, bytes) != Lookup::Found ||
-      !Unpacked(bytes, old, UnpackPrintPerson))
+  if (Find(persons_, Int32Key(number), ref, bytes) != Lookup::Found || !Unpacked(bytes, old, UnpackPrintPerson))
     return false;
   DeleteKey(persons_, 1, Int32Key(number), ref);
   DeleteKeyIfAny(persons_, 2, PrintPersonNameKey(old), ref);

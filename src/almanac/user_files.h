@@ -17,7 +17,7 @@ const AlmanacFileLayout& SelectionCodeFileLayout();
 const AlmanacFileLayout& PrintPersonFileLayout();
 
 class UserFiles {
-public:
+ public:
   ~UserFiles() { Close(); }
 
   // Opens the three files. A file whose data file is missing is created empty; one that
@@ -48,7 +48,7 @@ public:
   bool StorePrintPerson(const PrintPerson& person, bool& added);
   bool DeletePrintPerson(int32_t number);
 
-private:
+ private:
   FileBlock* entries_ = nullptr;
   FileBlock* codes_ = nullptr;
   FileBlock* persons_ = nullptr;

@@ -132,12 +132,15 @@ bool UnpackPrintPerson(std::string_view stored, PrintPerson& out) {
 std::string EntryDateKey(const DateKey& d, int index) {
   if (d.empty()) return {};
   switch (index) {
-    case 2: return DayOrderKey(d, false);
+    case 2:
+      return DayOrderKey(d, false);
     case 3:
       return {static_cast<char>(d.month), static_cast<char>(d.day), static_cast<char>(d.century),
               static_cast<char>(d.yearInCentury)};
-    case 4: return d.Bytes();
-    default: return {};
+    case 4:
+      return d.Bytes();
+    default:
+      return {};
   }
 }
 

@@ -14,8 +14,8 @@ namespace kalvora {
 struct PersonalEntry {
   int32_t Number = 0;
   DateKey Date;
-  std::string Name;  // up to 30 characters
-  std::string Text;  // up to 255, may hold line breaks
+  std::string Name;                  // up to 30 characters
+  std::string Text;                  // up to 255, may hold line breaks
   std::array<std::string, 8> Codes;  // selection codes, up to 3 characters each
 };
 

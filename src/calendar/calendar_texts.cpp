@@ -70,8 +70,7 @@ std::string YearDistanceText(int shownYear, int entryYear) {
   const int d = shownYear - entryYear;
   const int distance = std::abs(d);
   const bool jubilee =
-      d % 100 == 0 ||
-      std::find(JubileeDistances.begin(), JubileeDistances.end(), distance) != JubileeDistances.end();
+      d % 100 == 0 || std::find(JubileeDistances.begin(), JubileeDistances.end(), distance) != JubileeDistances.end();
   if (!jubilee) return {};
   if (d == 0) return "Heute";
   std::string text = d > 0 ? "Vor " : "In ";

@@ -8,14 +8,14 @@ namespace kalvora {
 
 std::string DateKey::Bytes() const {
   if (!present) return {};
-  return std::string{static_cast<char>(century), static_cast<char>(yearInCentury),
-                     static_cast<char>(month), static_cast<char>(day)};
+  return std::string{static_cast<char>(century), static_cast<char>(yearInCentury), static_cast<char>(month),
+                     static_cast<char>(day)};
 }
 
 DateKey DateKey::FromBytes(std::string_view bytes) {
   if (bytes.size() != 4) return {};
-  return DateKey(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]),
-                 static_cast<uint8_t>(bytes[2]), static_cast<uint8_t>(bytes[3]));
+  return DateKey(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[2]),
+                 static_cast<uint8_t>(bytes[3]));
 }
 
 int YearOf(const DateKey& key) { return key.century * 100 + key.yearInCentury; }
@@ -35,9 +35,7 @@ DayNumber DayNumberOfYmd(int y, int m, int d) {
   return n;
 }
 
-DayNumber DayNumberOf(const DateKey& key) {
-  return DayNumberOfYmd(YearOf(key), key.month, key.day);
-}
+DayNumber DayNumberOf(const DateKey& key) { return DayNumberOfYmd(YearOf(key), key.month, key.day); }
 
 DateKey DateKeyOf(DayNumber n) {
   int32_t r = n - 366;
@@ -87,9 +85,15 @@ int MondayWeekdayOf(DayNumber n) {
 
 int DaysInMonth(const DateKey& key) {
   switch (key.month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return IsLeapYear(YearOf(key)) ? 29 : 28;
-    default: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2:
+      return IsLeapYear(YearOf(key)) ? 29 : 28;
+    default:
+      return 31;
   }
 }
 
@@ -131,15 +135,12 @@ int WeekNumber(const DateKey& key, bool mondayWeeks) {
   return WeekNumberOf(YearOf(key), DayNumberOf(key), mondayWeeks);
 }
 
-int DayOfYear(const DateKey& key) {
-  return DayNumberOf(key) - DayNumberOfYmd(YearOf(key), 1, 1) + 1;
-}
+int DayOfYear(const DateKey& key) { return DayNumberOf(key) - DayNumberOfYmd(YearOf(key), 1, 1) + 1; }
 
 bool IsValidDate(const DateKey& key, YearCheck check) {
   if (!key.present) return false;
   if (key.day < 1 || key.day > 31 || key.month < 1 || key.month > 12) return false;
-  if ((key.month == 4 || key.month == 6 || key.month == 9 || key.month == 11) && key.day > 30)
-    return false;
+  if ((key.month == 4 || key.month == 6 || key.month == 9 || key.month == 11) && key.day > 30) return false;
   if (key.month == 2) {
     if (key.day > 29) return false;
     const bool leap = key.yearInCentury != 0 ? key.yearInCentury % 4 == 0 : key.century % 4 == 0;
@@ -147,9 +148,12 @@ bool IsValidDate(const DateKey& key, YearCheck check) {
   }
   const int year = YearOf(key);
   switch (check) {
-    case YearCheck::None: return true;
-    case YearCheck::InRange: return year >= EarliestYear && year <= LatestYear;
-    case YearCheck::After1582: return year > 1582;
+    case YearCheck::None:
+      return true;
+    case YearCheck::InRange:
+      return year >= EarliestYear && year <= LatestYear;
+    case YearCheck::After1582:
+      return year > 1582;
   }
   return true;
 }
@@ -175,9 +179,7 @@ bool HoldInRange(DateKey& key, int delta) {
   return true;
 }
 
-void SetYear(DateKey& key, int year) {
-  key = DateKey::FromYmd(year, key.month, key.day);
-}
+void SetYear(DateKey& key, int year) { key = DateKey::FromYmd(year, key.month, key.day); }
 
 }  // namespace
 
@@ -190,9 +192,15 @@ bool StepMonth(DateKey& key, int delta) {
   int year = YearOf(key);
   int month = key.month;
   if (delta < 0) {
-    if (--month < 1) { month = 12; --year; }
+    if (--month < 1) {
+      month = 12;
+      --year;
+    }
   } else {
-    if (++month > 12) { month = 1; ++year; }
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
   }
   key = DateKey::FromYmd(year, month, key.day);
   return HoldInRange(key, delta);

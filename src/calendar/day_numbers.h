@@ -29,8 +29,8 @@ struct DateKey {
   static constexpr DateKey FromYmd(int year, int month, int day) {
     if (year < 0) year = 0;
     if (year > 9999) year = 9999;
-    return DateKey(static_cast<uint8_t>(year / 100), static_cast<uint8_t>(year % 100),
-                   static_cast<uint8_t>(month), static_cast<uint8_t>(day));
+    return DateKey(static_cast<uint8_t>(year / 100), static_cast<uint8_t>(year % 100), static_cast<uint8_t>(month),
+                   static_cast<uint8_t>(day));
   }
 
   // The stored form: 4 bytes, or no bytes for the empty key.
@@ -48,8 +48,8 @@ struct DateKey {
 // 730485, 31 December 1900 is 694325.
 using DayNumber = int32_t;
 
-inline constexpr DateKey EarliestDate{15, 83, 1, 1};   // 1 January 1583
-inline constexpr DateKey LatestDate{22, 99, 12, 31};   // 31 December 2299
+inline constexpr DateKey EarliestDate{15, 83, 1, 1};  // 1 January 1583
+inline constexpr DateKey LatestDate{22, 99, 12, 31};  // 31 December 2299
 inline constexpr int EarliestYear = 1583;
 inline constexpr int LatestYear = 2299;
 

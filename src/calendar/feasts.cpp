@@ -32,8 +32,10 @@ DayNumber EasterDayNumber(int year) {
   const int x = 22 + d + e;
   if (x <= 31) return DayNumberOfYmd(year, 3, x);
   int day = x - 31;
-  if (day == 26) day = 19;
-  else if (d == 28 && e == 6 && a > 10) day = 18;
+  if (day == 26)
+    day = 19;
+  else if (d == 28 && e == 6 && a > 10)
+    day = 18;
   return DayNumberOfYmd(year, 4, day);
 }
 
@@ -146,9 +148,7 @@ bool Applies(unsigned countries, Who who, int confession, int country) {
   return true;
 }
 
-bool IsRed(Red red, int confession) {
-  return red == Always || (red == KathOnly && confession == ConfessionKatholisch);
-}
+bool IsRed(Red red, int confession) { return red == Always || (red == KathOnly && confession == ConfessionKatholisch); }
 
 Feast Make(const char* utf8Name, bool holiday) { return Feast{Utf8ToAnsi(utf8Name), holiday}; }
 
@@ -158,17 +158,24 @@ const char* FixedName(const FixedRule& rule, int year, int confession, int count
   const int md = rule.month * 100 + rule.day;
   const bool ref = confession == ConfessionReformiert;
   switch (md) {
-    case 202: return ref ? "Lichtmeß" : rule.name;
-    case 325: return ref ? "Verkündigung des Herrn" : rule.name;
-    case 425: return year >= 1969 ? rule.name : "Großer Bittag";
+    case 202:
+      return ref ? "Lichtmeß" : rule.name;
+    case 325:
+      return ref ? "Verkündigung des Herrn" : rule.name;
+    case 425:
+      return year >= 1969 ? rule.name : "Großer Bittag";
     case 501:
       if (country == CountryOesterreich) return "Staatsfeiertag";
       if (country == CountrySchweiz) return "Tag der Arbeit";
       return rule.name;
-    case 617: return year <= 1990 ? rule.name : nullptr;
-    case 1003: return year >= 1990 ? rule.name : nullptr;
-    case 1026: return year >= 1964 ? rule.name : nullptr;
-    default: return rule.name;
+    case 617:
+      return year <= 1990 ? rule.name : nullptr;
+    case 1003:
+      return year >= 1990 ? rule.name : nullptr;
+    case 1026:
+      return year >= 1964 ? rule.name : nullptr;
+    default:
+      return rule.name;
   }
 }
 
@@ -223,8 +230,7 @@ Feast FeastName(DayNumber n, int confession, int country) {
   for (const FixedRule& rule : FixedRules) {
     if (rule.month != date.month || rule.day != date.day) continue;
     if (!Applies(rule.countries, rule.who, confession, country)) continue;
-    if (const char* name = FixedName(rule, year, confession, country))
-      return Make(name, IsRed(rule.red, confession));
+    if (const char* name = FixedName(rule, year, confession, country)) return Make(name, IsRed(rule.red, confession));
   }
 
   // Sundays and weekdays counted within a month.
@@ -233,8 +239,7 @@ Feast FeastName(DayNumber n, int confession, int country) {
     if (year >= 1921) return Make("Fest der hl. Familie", false);
   }
   if (n == WeekdayOnOrAfter(5, 1, 3, year)) return Make("Weltgebetstag der Frauen", false);
-  if (country == CountryDeutschland && n == NthWeekdayOfMonth(1, 7, 10, year))
-    return Make("Erntedankfest", false);
+  if (country == CountryDeutschland && n == NthWeekdayOfMonth(1, 7, 10, year)) return Make("Erntedankfest", false);
   if (country == CountrySchweiz && ref && n == WeekdayOnOrAfter(7, 31, 10, year))
     return Make("Reformations- Sonntag", false);
   return {};

@@ -14,8 +14,8 @@ int32_t FieldDayFromDate(int16_t day, int16_t month, int16_t year) {
   const int64_t m = month;
   const int64_t y = year;
   const int64_t a = (m - 14) / 12;
-  const int64_t jdn = (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 -
-                      (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
+  const int64_t jdn =
+      (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 - (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
   return static_cast<int32_t>(jdn);
 }
 

@@ -34,7 +34,7 @@ ElongationResult Elongation(const DateKey& date, double hour) {
 
   const double l0 = Norm(0.01720279138 * t + 1.727265094 + Pi);  // sun's mean longitude
   const double p = Norm(8.18559e-07 * t + 4.9100475);            // sun's perigee
-  const double m = l0 - p;                                        // sun's mean anomaly
+  const double m = l0 - p;                                       // sun's mean anomaly
   const double s = Degrees(Norm(m + 0.0334988 * std::sin(m) + 0.000349 * std::sin(2 * m) + p));
 
   const double lm = Norm(0.2299715025 * t + 0.5799903637);   // moon's mean longitude
@@ -43,20 +43,11 @@ ElongationResult Elongation(const DateKey& date, double hour) {
   const double d = lm - l0;                                  // mean elongation
   const double f = lm - n;                                   // argument of latitude
 
-  const double lambda = lm
-      + 0.10975939 * std::sin(mm)
-      + 0.003728 * std::sin(2 * mm)
-      + 0.0114895 * std::sin(2 * d)
-      - 0.00323933 * std::sin(m)
-      + 0.02223549 * std::sin(2 * d - mm)
-      - 0.0019949 * std::sin(2 * f)
-      + 0.00102625 * std::sin(2 * d - 2 * mm)
-      + 0.000998328 * std::sin(2 * d - mm - m)
-      + 0.00093026049 * std::sin(2 * d + mm)
-      + 0.000801106 * std::sin(2 * d - m)
-      + 0.000715585 * std::sin(mm - m)
-      - 0.00053232 * std::sin(mm + m)
-      - 0.0006073746 * std::sin(d);
+  const double lambda = lm + 0.10975939 * std::sin(mm) + 0.003728 * std::sin(2 * mm) + 0.0114895 * std::sin(2 * d) -
+                        0.00323933 * std::sin(m) + 0.02223549 * std::sin(2 * d - mm) - 0.0019949 * std::sin(2 * f) +
+                        0.00102625 * std::sin(2 * d - 2 * mm) + 0.000998328 * std::sin(2 * d - mm - m) +
+                        0.00093026049 * std::sin(2 * d + mm) + 0.000801106 * std::sin(2 * d - m) +
+                        0.000715585 * std::sin(mm - m) - 0.00053232 * std::sin(mm + m) - 0.0006073746 * std::sin(d);
   // Not reduced to 0..360: near 0° the elongation may come out a little above 360, and the
   // phase rules are tuned to that.
   const double moon = Degrees(lambda);
@@ -104,9 +95,8 @@ std::string MoonPhaseText(int phase, bool keepAbbreviation, bool keepLowerCase, 
 
 std::string ZodiacName(int sign, bool genitive) {
   static const std::array<std::string, 12> nominative = [] {
-    std::array<std::string, 12> n = {"Widder",  "Stier",    "Zwillinge", "Krebs",
-                                     "Löwe",    "Jungfrau", "Waage",     "Skorpion",
-                                     "Schütze", "Steinbock", "Wassermann", "Fische"};
+    std::array<std::string, 12> n = {"Widder", "Stier",    "Zwillinge", "Krebs",     "Löwe",       "Jungfrau",
+                                     "Waage",  "Skorpion", "Schütze",   "Steinbock", "Wassermann", "Fische"};
     for (auto& s : n) s = Utf8ToAnsi(s);
     return n;
   }();

@@ -12,16 +12,16 @@ namespace kalvora {
 // Zodiac signs 0..11 from 0° of the ecliptic: 0 Widder ... 11 Fische.
 
 struct ElongationResult {
-  double elongation = 0;     // moon's distance in longitude from the sun, degrees
-  double sunLongitude = 0;   // degrees
+  double elongation = 0;    // moon's distance in longitude from the sun, degrees
+  double sunLongitude = 0;  // degrees
 };
 
 // The small model of sun and moon at `hour` (0..24) of the date.
 ElongationResult Elongation(const DateKey& date, double hour);
 
 struct MoonPhaseAndSignResult {
-  int phase = 0;   // 1..8
-  int sign = 0;    // 0..11
+  int phase = 0;  // 1..8
+  int sign = 0;   // 0..11
 };
 
 // The phase of a day from the elongation at its start and at its end, by the first rule that

@@ -24,8 +24,7 @@ int CodeOf(const UnpackTable& table, char c) {
 
 const UnpackTable& DefaultUnpackTable() {
   // The most frequent letters of German almanac texts, blank first.
-  static const UnpackTable table = {' ', 'e', 'n', 'i', 'r', 's', 't', 'a',
-                                    'h', 'd', 'u', 'l', 'c', 'g', 'm'};
+  static const UnpackTable table = {' ', 'e', 'n', 'i', 'r', 's', 't', 'a', 'h', 'd', 'u', 'l', 'c', 'g', 'm'};
   return table;
 }
 
@@ -82,8 +81,7 @@ bool PackText(std::string_view text, const UnpackTable& table, std::string& pack
   }
   if (codes.size() % 2 != 0) codes.push_back(0);
   if (codes.size() / 2 > MaxTextLength) return false;
-  for (std::size_t i = 0; i < codes.size(); i += 2)
-    packed += static_cast<char>((codes[i] << 4) | codes[i + 1]);
+  for (std::size_t i = 0; i < codes.size(); i += 2) packed += static_cast<char>((codes[i] << 4) | codes[i + 1]);
   return true;
 }
 

@@ -28,10 +28,10 @@ const CharMap& UpperAnsiMap() {
     for (int c = 'a'; c <= 'z'; ++c) m[c] = static_cast<char>(c - 32);
     for (int c = 0xE0; c <= 0xFE; ++c)
       if (c != 0xF7) m[c] = static_cast<char>(c - 32);  // not the division sign
-    m[0x9A] = '\x8A';  // š Š
-    m[0x9C] = '\x8C';  // œ Œ
-    m[0x9E] = '\x8E';  // ž Ž
-    m[0xFF] = '\x9F';  // ÿ Ÿ
+    m[0x9A] = '\x8A';                                   // š Š
+    m[0x9C] = '\x8C';                                   // œ Œ
+    m[0x9E] = '\x8E';                                   // ž Ž
+    m[0xFF] = '\x9F';                                   // ÿ Ÿ
     return m;
   }();
   return map;

@@ -96,9 +96,7 @@ std::string Int16ToText(int16_t n) { return std::to_string(n); }
 std::string Word16ToText(uint16_t n) { return std::to_string(n); }
 std::string ByteToText(uint8_t n) { return std::to_string(n); }
 
-std::string Word16Key(uint16_t n) {
-  return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)};
-}
+std::string Word16Key(uint16_t n) { return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)}; }
 
 uint16_t KeyWord16(std::string_view key) {
   const unsigned high = key.size() > 0 ? static_cast<uint8_t>(key[0]) : 0;

@@ -12,9 +12,8 @@ int DateColumnColumns(int category) {
   return 0;
 }
 
-std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources,
-                                             const SettingsRecord& settings, const DateKey& date,
-                                             int width, int onlyCategory, MediaLookup& media) {
+std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources, const SettingsRecord& settings,
+                                             const DateKey& date, int width, int onlyCategory, MediaLookup& media) {
   std::vector<CategoryPage> pages;
   for (int c = 1; c <= kCategoryCount; ++c) {
     if (onlyCategory >= 1 && onlyCategory <= kCategoryCount && c != onlyCategory) continue;
@@ -50,8 +49,7 @@ std::string Symbols(const DisplayLine& line, const SettingsRecord& settings) {
 
 }  // namespace
 
-std::string CategoryPagesText(const std::vector<CategoryPage>& pages,
-                              const SettingsRecord& settings) {
+std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const SettingsRecord& settings) {
   std::string out;
   for (const CategoryPage& page : pages) {
     out += "\n" + AnsiToUtf8(page.title) + "\n";

@@ -21,14 +21,12 @@ int DateColumnColumns(int category);
 
 // The lines of the categories 1 to 6 (or only of `onlyCategory` when it is 1..6), wrapped for
 // a page `width` characters wide.
-std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources,
-                                             const SettingsRecord& settings, const DateKey& date,
-                                             int width, int onlyCategory, MediaLookup& media);
+std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources, const SettingsRecord& settings,
+                                             const DateKey& date, int width, int onlyCategory, MediaLookup& media);
 
 // Plain text in UTF-8: each category's title, then its lines, the left column padded to its
 // width and the symbols of the settings in front of an entry's first line.
-std::string CategoryPagesText(const std::vector<CategoryPage>& pages,
-                              const SettingsRecord& settings);
+std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const SettingsRecord& settings);
 
 // The JSON value of the key "categories": an object with one member per category, by its
 // title, each a list of lines {"left", "text", "boldLen", "symbols"}. UTF-8.

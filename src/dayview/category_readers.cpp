@@ -24,8 +24,7 @@ uint8_t Capped(size_t length) { return static_cast<uint8_t>(std::min<size_t>(len
 
 // The jubilee line goes first as an entry of its own and takes the year column with it.
 // Returns true when there was one.
-bool AddJubilee(EntrySink& sink, std::string& yearColumn, int shownYear, int entryYear,
-                const MediaRefs& keys) {
+bool AddJubilee(EntrySink& sink, std::string& yearColumn, int shownYear, int entryYear, const MediaRefs& keys) {
   const std::string jubilee = YearDistanceText(shownYear, entryYear);
   if (jubilee.empty()) return false;
   sink.AddEntryText(yearColumn, kAllBold, jubilee, kAllBold, keys, false);
@@ -52,12 +51,9 @@ bool EventShown(const EventRecord& e, const SettingsRecord& settings) {
   return false;
 }
 
-uint8_t RuleByte(const HolidayRecord& h, size_t i) {
-  return i < h.Rule.size() ? static_cast<uint8_t>(h.Rule[i]) : 0;
-}
+uint8_t RuleByte(const HolidayRecord& h, size_t i) { return i < h.Rule.size() ? static_cast<uint8_t>(h.Rule[i]) : 0; }
 
-bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today,
-                    bool signAtEndOfDay) {
+bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today, bool signAtEndOfDay) {
   const int year = YearOf(date);
   switch (h.RuleType) {
     case 5: {
@@ -95,8 +91,7 @@ bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today
 
 std::string CategoryTitle(int category) {
   static const std::string titles[] = {
-      Utf8ToAnsi("Persönliche Daten"), "Geburtstage", "Todestage", "Weltgeschehen",
-      "Namenspatrone", "Feiertage"};
+      Utf8ToAnsi("Persönliche Daten"), "Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone", "Feiertage"};
   if (category < 1 || category > kCategoryCount) return {};
   return titles[category - 1];
 }
@@ -126,14 +121,16 @@ void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink
       sink.AddEntryText(yearColumn, mode, entry.Name, kAllBold, {}, false);
       yearColumn.clear();
     }
-    if (!entry.Text.empty()) sink.AddEntryText(yearColumn, mode, entry.Text, mode, {}, false);
-    else if (!yearColumn.empty()) sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
+    if (!entry.Text.empty())
+      sink.AddEntryText(yearColumn, mode, entry.Text, mode, {}, false);
+    else if (!yearColumn.empty())
+      sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
     NextKey(fb, 2, ref, key);
   }
 }
 
-void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                   bool deathDays, EntrySink& sink) {
+void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, bool deathDays,
+                   EntrySink& sink) {
   const int shownYear = YearOf(date);
   const TextTables& tables = files.tables();
   for (const auto& stored : files.PersonsOfDay(date.month, date.day, deathDays)) {
@@ -160,8 +157,7 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
   }
 }
 
-void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                  EntrySink& sink) {
+void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
   const int shownYear = YearOf(date);
   for (const auto& stored : files.EventsOfDay(date.month, date.day)) {
     const EventRecord& e = stored.record;
@@ -191,23 +187,20 @@ void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& si
       line(text);
     }
     if (const std::string born = ShippedText(n.BornText); !born.empty()) line("* " + born);
-    if (const std::string died = ShippedText(n.DiedText); !died.empty())
-      line(std::string(1, kDagger) + " " + died);
+    if (const std::string died = ShippedText(n.DiedText); !died.empty()) line(std::string(1, kDagger) + " " + died);
     if (const std::string lived = ShippedText(n.LivedText); !lived.empty()) line("gelebt " + lived);
     if (const std::string of = ShippedText(n.PatronOf); !of.empty())
       line(std::string("Patron") + (n.Male ? "" : "in") + " " + of + ".");
   }
 }
 
-void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                    EntrySink& sink) {
+void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
   const DayNumber today = DayNumberOf(date);
   auto candidates = files.HolidayCandidates(date.month, date.day);
   // Full-moon rules first, then Easter, weekday-after, n-th weekday and the fixed dates; within
   // one rule type the order of the index stays.
-  std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-    return a.record.RuleType > b.record.RuleType;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.record.RuleType > b.record.RuleType; });
   for (const auto& stored : candidates) {
     const HolidayRecord& h = stored.record;
     if (!HolidayApplies(h, date, today, settings.Sternzeichen != 0)) continue;
@@ -221,20 +214,31 @@ void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, c
   }
 }
 
-void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings,
-                     const DateKey& date, EntrySink& sink) {
+void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings, const DateKey& date,
+                     EntrySink& sink) {
   if (category == 1) {
     if (sources.user) ReadPersonalDay(*sources.user, date, sink);
     return;
   }
   if (!sources.almanac) return;
   switch (category) {
-    case 2: ReadPersonDay(*sources.almanac, settings, date, false, sink); break;
-    case 3: ReadPersonDay(*sources.almanac, settings, date, true, sink); break;
-    case 4: ReadEventDay(*sources.almanac, settings, date, sink); break;
-    case 5: ReadPatronDay(*sources.almanac, date, sink); break;
-    case 6: ReadHolidayDay(*sources.almanac, settings, date, sink); break;
-    default: break;
+    case 2:
+      ReadPersonDay(*sources.almanac, settings, date, false, sink);
+      break;
+    case 3:
+      ReadPersonDay(*sources.almanac, settings, date, true, sink);
+      break;
+    case 4:
+      ReadEventDay(*sources.almanac, settings, date, sink);
+      break;
+    case 5:
+      ReadPatronDay(*sources.almanac, date, sink);
+      break;
+    case 6:
+      ReadHolidayDay(*sources.almanac, settings, date, sink);
+      break;
+    default:
+      break;
   }
 }
 

@@ -26,23 +26,21 @@ std::string YearColumnText(int year);
 // Category 1: the diary entries of the day, any year.
 void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink);
 // Categories 2 and 3: birthdays or death days of the persons whose groups are switched on.
-void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                   bool deathDays, EntrySink& sink);
+void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, bool deathDays,
+                   EntrySink& sink);
 // Category 4: events of the groups switched on.
-void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                  EntrySink& sink);
+void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink);
 // Category 5: the name patrons; on 28 February of a common year those of 29 February follow.
 void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& sink);
 // Category 6: the holidays whose rules fall on the date, full-moon rules first, fixed dates last.
-void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date,
-                    EntrySink& sink);
+void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink);
 
 // The files a reading needs; a file that is not there yields no entries.
 struct DaySources {
   const AlmanacFiles* almanac = nullptr;
   const UserFiles* user = nullptr;
 };
-void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings,
-                     const DateKey& date, EntrySink& sink);
+void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings, const DateKey& date,
+                     EntrySink& sink);
 
 }  // namespace kalvora

@@ -15,14 +15,33 @@ void LimitDayToMonth(DateKey& date) {
 DateCommandOutcome ApplyDateCommand(int command, DateKey& date, const DateKey& today) {
   bool kept = true;
   switch (command) {
-    case 510: kept = StepDay(date, +1); break;
-    case 513: kept = StepDay(date, -1); break;
-    case 511: kept = StepMonth(date, +1); LimitDayToMonth(date); break;
-    case 514: kept = StepMonth(date, -1); LimitDayToMonth(date); break;
-    case 512: kept = StepYear(date, +1); LimitDayToMonth(date); break;
-    case 515: kept = StepYear(date, -1); LimitDayToMonth(date); break;
-    case 516: date = today; break;  // today is not held to the range
-    default: return {};
+    case 510:
+      kept = StepDay(date, +1);
+      break;
+    case 513:
+      kept = StepDay(date, -1);
+      break;
+    case 511:
+      kept = StepMonth(date, +1);
+      LimitDayToMonth(date);
+      break;
+    case 514:
+      kept = StepMonth(date, -1);
+      LimitDayToMonth(date);
+      break;
+    case 512:
+      kept = StepYear(date, +1);
+      LimitDayToMonth(date);
+      break;
+    case 515:
+      kept = StepYear(date, -1);
+      LimitDayToMonth(date);
+      break;
+    case 516:
+      date = today;
+      break;  // today is not held to the range
+    default:
+      return {};
   }
   return {true, !kept};
 }

@@ -106,8 +106,7 @@ DayPage BuildDayPage(const DateKey& date, const DayPageOptions& options, const T
 }
 
 void WriteDayPageBlock(std::ostream& out, const DayPage& p) {
-  out << "Tag:          " << Flat(p.weekdayName) << ", " << p.day << ". " << Flat(p.month) << " "
-      << p.year << "\n";
+  out << "Tag:          " << Flat(p.weekdayName) << ", " << p.day << ". " << Flat(p.month) << " " << p.year << "\n";
   if (!p.feast.empty()) out << "Fest:         " << Flat(p.feast) << "\n";
   out << "Rot:          " << (p.red ? "ja" : "nein") << "\n";
   out << "Mondphase:    " << Flat(p.moonText) << "\n";
@@ -119,8 +118,8 @@ void WriteDayPageBlock(std::ostream& out, const DayPage& p) {
 
 void WriteDayPageLine(std::ostream& out, const DayPage& p) {
   out << ShortDateText(p.date) << '\t' << Flat(p.weekdayName) << '\t' << Flat(p.feast) << '\t'
-      << (p.red ? "rot" : "schwarz") << '\t' << Flat(p.moonText) << '\t' << Flat(p.zodiacName)
-      << '\t' << p.week << "/" << p.dayOfYear << '\t' << SayingLine(p) << '\t' << Flat(p.sayingSource) << '\n';
+      << (p.red ? "rot" : "schwarz") << '\t' << Flat(p.moonText) << '\t' << Flat(p.zodiacName) << '\t' << p.week << "/"
+      << p.dayOfYear << '\t' << SayingLine(p) << '\t' << Flat(p.sayingSource) << '\n';
 }
 
 std::string JsonString(std::string_view utf8) {
@@ -130,11 +129,21 @@ std::string JsonString(std::string_view utf8) {
   for (const char ch : utf8) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buffer[8];
@@ -151,11 +160,10 @@ std::string JsonString(std::string_view utf8) {
 
 void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view categories) {
   const auto text = [](const std::string& ansi) { return JsonString(AnsiToUtf8(ansi)); };
-  out << "{\"date\":\"" << IsoDate(p.date) << "\",\"dayNumber\":" << p.dayNumber
-      << ",\"weekday\":" << p.weekday << ",\"weekdayName\":" << text(p.weekdayName)
-      << ",\"feast\":" << text(p.feast) << ",\"red\":" << (p.red ? "true" : "false")
-      << ",\"moonPhase\":" << p.moonPhase << ",\"moonText\":" << text(p.moonText)
-      << ",\"zodiac\":" << p.zodiac << ",\"zodiacName\":" << text(p.zodiacName)
+  out << "{\"date\":\"" << IsoDate(p.date) << "\",\"dayNumber\":" << p.dayNumber << ",\"weekday\":" << p.weekday
+      << ",\"weekdayName\":" << text(p.weekdayName) << ",\"feast\":" << text(p.feast)
+      << ",\"red\":" << (p.red ? "true" : "false") << ",\"moonPhase\":" << p.moonPhase
+      << ",\"moonText\":" << text(p.moonText) << ",\"zodiac\":" << p.zodiac << ",\"zodiacName\":" << text(p.zodiacName)
       << ",\"week\":" << text(p.week) << ",\"dayOfYear\":" << text(p.dayOfYear)
       << ",\"sayingTitle\":" << text(p.sayingTitle) << ",\"saying\":" << text(p.saying)
       << ",\"sayingSource\":" << text(p.sayingSource);
@@ -192,8 +200,7 @@ bool IsDayPageCall(const std::vector<std::string>& args) {
   return false;
 }
 
-std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args,
-                                                    std::string& error) {
+std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args, std::string& error) {
   DayPageRequest r;
   const auto fail = [&error](std::string message) {
     error = "kalvoraw: " + std::move(message);
@@ -223,9 +230,8 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
       r.json = true;
       continue;
     }
-    const bool known = option == "--tag" || option == "--von" || option == "--bis" ||
-                       option == "--land" || option == "--konfession" ||
-                       option == "--sternzeichen" || option == "--wochenbeginn" ||
+    const bool known = option == "--tag" || option == "--von" || option == "--bis" || option == "--land" ||
+                       option == "--konfession" || option == "--sternzeichen" || option == "--wochenbeginn" ||
                        option == "--spruch" || option == "--breite" || option == "--rubrik";
     if (!known) {
       if (option.rfind("-", 0) == 0) return fail("unbekannte Option " + Quoted(option) + " (Hilfe: kalvoraw --help)");
@@ -260,8 +266,8 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
       if (!c) return fail("--wochenbeginn erwartet sonntag oder montag, nicht " + Quoted(value));
       r.mondayWeeks = *c == 1;
     } else if (option == "--breite") {
-      const bool digits = !value.empty() && value.size() <= 4 &&
-                          value.find_first_not_of("0123456789") == std::string::npos;
+      const bool digits =
+          !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
       r.width = digits ? std::stoi(value) : 0;
       if (r.width < 20 || r.width > 1000)
         return fail("--breite erwartet eine Zahl von 20 bis 1000, nicht " + Quoted(value));
@@ -287,41 +293,40 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
 }
 
 std::string DayPageHelp() {
-  return
-      "Aufruf: kalvoraw [--tag TT.MM.JJJJ | --von TT.MM.JJJJ --bis TT.MM.JJJJ] [--json]\n"
-      "                 [--land deutschland|oesterreich|schweiz] [--konfession katholisch|reformiert]\n"
-      "                 [--sternzeichen 12|24] [--wochenbeginn sonntag|montag] [--spruch 0..8]\n"
-      "\n"
-      "Gibt das Kalenderblatt eines Tages aus, ohne ein Fenster zu öffnen: Wochentag und Datum,\n"
-      "das Fest des Tages und ob der Tag rot gedruckt ist, die Mondphase, das Sternzeichen,\n"
-      "Kalenderwoche und Tag des Jahres sowie den Spruch des Tages mit Überschrift und Quelle;\n"
-      "für einen Tag danach die Rubriken der Tagesanzeige mit ihren Zeilen.\n"
-      "Ohne Optionen startet das Programm wie gewohnt mit seinem Fenster.\n"
-      "\n"
-      "  --tag TT.MM.JJJJ       dieser Tag (ohne --tag und --von: heute)\n"
-      "  --von TT.MM.JJJJ       erster Tag eines Zeitraums, eine Zeile je Tag\n"
-      "  --bis TT.MM.JJJJ       letzter Tag des Zeitraums\n"
-      "  --json                 ein JSON-Objekt je Tag und Zeile (UTF-8)\n"
-      "  --land L               Land der Feiertage: deutschland, oesterreich, schweiz\n"
-      "  --konfession K         Konfession der Feiertage: katholisch, reformiert\n"
-      "  --sternzeichen S       Sternzeichen der Sonne um 12 Uhr (12) oder am Tagesende (24)\n"
-      "  --wochenbeginn W       Wochen beginnen am sonntag oder montag (Kalenderwoche)\n"
-      "  --spruch N             Art des Spruchs: 0 Heiter, 1 Ferbly, 2 Kindermund,\n"
-      "                         3 Stilblüten, 4 Aphorismen, 5 Bauernregeln, 6 Bibel,\n"
-      "                         7 Wendauer, 8 Hadrel\n"
-      "  --rubrik N             nur diese Rubrik der Tagesanzeige: 1 Persönliche Daten,\n"
-      "                         2 Geburtstage, 3 Todestage, 4 Weltgeschehen,\n"
-      "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
-      "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
-      "  --help                 diese Hilfe\n"
-      "\n"
-      "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
-      "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
-      "getrennt: Datum, Wochentag, Fest, rot/schwarz, Mondphase, Sternzeichen, Woche/Tag,\n"
-      "Spruch und Quelle. Mit --json und --rubrik N trägt jede Zeile des Zeitraums diese\n"
-      "Rubrik.\n"
-      "\n"
-      "Rückgabewert: 0 fertig, 1 Datenverzeichnis nicht nutzbar, 2 falsche Option oder Datum.\n";
+  return "Aufruf: kalvoraw [--tag TT.MM.JJJJ | --von TT.MM.JJJJ --bis TT.MM.JJJJ] [--json]\n"
+         "                 [--land deutschland|oesterreich|schweiz] [--konfession katholisch|reformiert]\n"
+         "                 [--sternzeichen 12|24] [--wochenbeginn sonntag|montag] [--spruch 0..8]\n"
+         "\n"
+         "Gibt das Kalenderblatt eines Tages aus, ohne ein Fenster zu öffnen: Wochentag und Datum,\n"
+         "das Fest des Tages und ob der Tag rot gedruckt ist, die Mondphase, das Sternzeichen,\n"
+         "Kalenderwoche und Tag des Jahres sowie den Spruch des Tages mit Überschrift und Quelle;\n"
+         "für einen Tag danach die Rubriken der Tagesanzeige mit ihren Zeilen.\n"
+         "Ohne Optionen startet das Programm wie gewohnt mit seinem Fenster.\n"
+         "\n"
+         "  --tag TT.MM.JJJJ       dieser Tag (ohne --tag und --von: heute)\n"
+         "  --von TT.MM.JJJJ       erster Tag eines Zeitraums, eine Zeile je Tag\n"
+         "  --bis TT.MM.JJJJ       letzter Tag des Zeitraums\n"
+         "  --json                 ein JSON-Objekt je Tag und Zeile (UTF-8)\n"
+         "  --land L               Land der Feiertage: deutschland, oesterreich, schweiz\n"
+         "  --konfession K         Konfession der Feiertage: katholisch, reformiert\n"
+         "  --sternzeichen S       Sternzeichen der Sonne um 12 Uhr (12) oder am Tagesende (24)\n"
+         "  --wochenbeginn W       Wochen beginnen am sonntag oder montag (Kalenderwoche)\n"
+         "  --spruch N             Art des Spruchs: 0 Heiter, 1 Ferbly, 2 Kindermund,\n"
+         "                         3 Stilblüten, 4 Aphorismen, 5 Bauernregeln, 6 Bibel,\n"
+         "                         7 Wendauer, 8 Hadrel\n"
+         "  --rubrik N             nur diese Rubrik der Tagesanzeige: 1 Persönliche Daten,\n"
+         "                         2 Geburtstage, 3 Todestage, 4 Weltgeschehen,\n"
+         "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
+         "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
+         "  --help                 diese Hilfe\n"
+         "\n"
+         "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
+         "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
+         "getrennt: Datum, Wochentag, Fest, rot/schwarz, Mondphase, Sternzeichen, Woche/Tag,\n"
+         "Spruch und Quelle. Mit --json und --rubrik N trägt jede Zeile des Zeitraums diese\n"
+         "Rubrik.\n"
+         "\n"
+         "Rückgabewert: 0 fertig, 1 Datenverzeichnis nicht nutzbar, 2 falsche Option oder Datum.\n";
 }
 
 int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -365,8 +370,8 @@ int RunDayPage(const std::vector<std::string>& args, std::ostream& out, std::ost
   shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
   DirectoryMediaLookup media(files.Directory());
   const auto categoriesOf = [&](const DateKey& date) {
-    return BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, date,
-                              request->width, request->category, media);
+    return BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, date, request->width,
+                              request->category, media);
   };
 
   if (request->from) {

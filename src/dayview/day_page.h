@@ -80,8 +80,7 @@ struct DayPageRequest {
 
 // Reads the arguments after the program name; on a fault gives nothing and the German
 // message for the user (UTF-8, one line).
-std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args,
-                                                    std::string& error);
+std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args, std::string& error);
 
 // True when the program was started for the day page (an argument beginning with "--").
 bool IsDayPageCall(const std::vector<std::string>& args);

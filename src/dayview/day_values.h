@@ -10,8 +10,8 @@ namespace kalvora {
 struct DayValues {
   DateKey currentDate;
   DayNumber currentDayNumber = 0;
-  uint8_t currentMoonPhase = 1;   // 1..8
-  int8_t currentZodiacSign = 0;   // 0..11
+  uint8_t currentMoonPhase = 1;  // 1..8
+  int8_t currentZodiacSign = 0;  // 0..11
 };
 
 // Day number, moon phase and sign of values.currentDate; the sign is that of the sun at

@@ -12,8 +12,8 @@ constexpr char kDagger = '\x86';
 
 }  // namespace
 
-int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text, size_t n,
-                int boldLen, MediaFlags symbols) {
+int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text, size_t n, int boldLen,
+                MediaFlags symbols) {
   n = std::min(n, text.size());
   int width = 0;
   if (onlyOneSymbol) {
@@ -30,8 +30,8 @@ int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text,
   return width + measure.NameWidth(part);
 }
 
-void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text,
-                               uint8_t boldLen, const MediaRefs& keys, bool withSymbols) {
+void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
+                               const MediaRefs& keys, bool withSymbols) {
   const MediaFlags media = media_.Lookup(keys);
   bool symbols = withSymbols && media.Any();
   std::string leftText = left;

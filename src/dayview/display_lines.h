@@ -32,10 +32,9 @@ struct DisplayLine {
   MediaFlags media;          // every line of the entry carries them, for the cursor and clicks
   MediaRefs keys;
   friend bool operator==(const DisplayLine& a, const DisplayLine& b) {
-    return a.leftText == b.leftText && a.leftBold == b.leftBold && a.text == b.text &&
-           a.boldLen == b.boldLen && a.showSymbols == b.showSymbols && a.media == b.media &&
-           a.keys.Sound == b.keys.Sound && a.keys.Pictures == b.keys.Pictures &&
-           a.keys.Texts == b.keys.Texts;
+    return a.leftText == b.leftText && a.leftBold == b.leftBold && a.text == b.text && a.boldLen == b.boldLen &&
+           a.showSymbols == b.showSymbols && a.media == b.media && a.keys.Sound == b.keys.Sound &&
+           a.keys.Pictures == b.keys.Pictures && a.keys.Texts == b.keys.Texts;
   }
 };
 
@@ -43,8 +42,8 @@ struct DisplayLine {
 class EntrySink {
  public:
   virtual ~EntrySink() = default;
-  virtual void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text,
-                            uint8_t boldLen, const MediaRefs& keys, bool withSymbols) = 0;
+  virtual void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
+                            const MediaRefs& keys, bool withSymbols) = 0;
 };
 
 // Widths in the units of the surface: pixels in the window, columns on the command line.
@@ -65,8 +64,8 @@ class MediaLookup {
 };
 
 // The width the first n characters of text take on a line, symbols included.
-int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text, size_t n,
-                int boldLen, MediaFlags symbols);
+int MeasureText(TextMeasure& measure, bool onlyOneSymbol, std::string_view text, size_t n, int boldLen,
+                MediaFlags symbols);
 
 // Wraps each entry handed to it into lines and appends them.
 class LineBuilder final : public EntrySink {
@@ -75,8 +74,8 @@ class LineBuilder final : public EntrySink {
   LineBuilder(TextMeasure& measure, MediaLookup& media, int available, bool onlyOneSymbol)
       : measure_(measure), media_(media), available_(available), oneSymbol_(onlyOneSymbol) {}
 
-  void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text,
-                    uint8_t boldLen, const MediaRefs& keys, bool withSymbols) override;
+  void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
+                    const MediaRefs& keys, bool withSymbols) override;
 
   const std::vector<DisplayLine>& Lines() const { return lines_; }
   std::vector<DisplayLine> TakeLines() { return std::move(lines_); }

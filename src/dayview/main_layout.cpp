@@ -10,8 +10,7 @@ MainLayout ComputeMainLayout(int clientWidth, int clientHeight, bool hintsOn) {
   l.buttonBar = {6, 6, wideWidth, 33};
   l.sheet = {10, 55, 148, 210};
   l.datePad = {38, 284, 91, 91};
-  l.dataBox = {170, 45, std::max(clientWidth - 176, 300),
-               std::max(clientHeight - 57 - (hintsOn ? 25 : 0), 348)};
+  l.dataBox = {170, 45, std::max(clientWidth - 176, 300), std::max(clientHeight - 57 - (hintsOn ? 25 : 0), 348)};
   l.hintLine = {6, std::max(hintsOn ? clientHeight - 31 : clientHeight, 399), wideWidth, 25};
   return l;
 }

@@ -25,9 +25,20 @@ struct BarButton {
   int command;
   int gapBefore;
 };
-constexpr std::array<BarButton, 14> kBarButtons = {{
-    {520, 0}, {530, 13}, {531, 3}, {532, 3}, {533, 13}, {534, 3}, {535, 3}, {536, 3},
-    {537, 3}, {538, 3}, {539, 3}, {540, 13}, {521, 13}, {522, 13}}};
+constexpr std::array<BarButton, 14> kBarButtons = {{{520, 0},
+                                                    {530, 13},
+                                                    {531, 3},
+                                                    {532, 3},
+                                                    {533, 13},
+                                                    {534, 3},
+                                                    {535, 3},
+                                                    {536, 3},
+                                                    {537, 3},
+                                                    {538, 3},
+                                                    {539, 3},
+                                                    {540, 13},
+                                                    {521, 13},
+                                                    {522, 13}}};
 constexpr int kBarButtonSize = 25;
 // x of a bar button for a bar of the given width (521 and 522 keep to the right edge).
 int BarButtonX(int command, int barWidth);
@@ -35,8 +46,7 @@ int BarButtonX(int command, int barWidth);
 struct PadButton {
   int command, x, y;
 };
-constexpr std::array<PadButton, 8> kPadButtons = {{
-    {510, 4, 4}, {511, 32, 4}, {512, 60, 4}, {513, 4, 32},
-    {514, 32, 32}, {515, 60, 32}, {516, 4, 60}, {517, 46, 60}}};
+constexpr std::array<PadButton, 8> kPadButtons = {
+    {{510, 4, 4}, {511, 32, 4}, {512, 60, 4}, {513, 4, 32}, {514, 32, 32}, {515, 60, 32}, {516, 4, 60}, {517, 46, 60}}};
 
 }  // namespace kalvora

@@ -22,9 +22,7 @@ std::string WithoutLeadingBlanks(std::string text) {
 
 }  // namespace
 
-int SheetDigitWidth(int digit) {
-  return digit >= 0 && digit <= 9 ? kDigitWidths[static_cast<std::size_t>(digit)] : 0;
-}
+int SheetDigitWidth(int digit) { return digit >= 0 && digit <= 9 ? kDigitWidths[static_cast<std::size_t>(digit)] : 0; }
 
 DayDigitPlaces PlaceDayDigits(int dayOfMonth) {
   DayDigitPlaces p;

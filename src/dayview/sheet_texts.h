@@ -13,9 +13,9 @@ class TextTables;
 
 // The settings that decide what the sheet shows.
 struct SheetOptions {
-  int country = 0;          // Land: 0 Deutschland, 1 Oesterreich, 2 Schweiz
-  int confession = 0;       // Konfession: 0 katholisch, 1 reformiert
-  bool mondayWeeks = false; // Wochenbeginn: weeks from Monday
+  int country = 0;           // Land: 0 Deutschland, 1 Oesterreich, 2 Schweiz
+  int confession = 0;        // Konfession: 0 katholisch, 1 reformiert
+  bool mondayWeeks = false;  // Wochenbeginn: weeks from Monday
 };
 
 // The sheet's digit pictures are this wide (digits 0..9); the day is centred by them.
@@ -41,26 +41,26 @@ FeastLines SplitFeastLines(const std::string& feast);
 
 struct SheetFront {
   DayDigitPlaces digits;
-  std::string year;     // four digits
-  std::string month;    // full name
-  std::string weekday;  // full name
-  int weekdayIndex = 0; // 0 = Saturday
-  std::string feast;    // as the feast rules give it
+  std::string year;      // four digits
+  std::string month;     // full name
+  std::string weekday;   // full name
+  int weekdayIndex = 0;  // 0 = Saturday
+  std::string feast;     // as the feast rules give it
   FeastLines feastLines;
-  bool red = false;     // Sunday or holiday: digits, weekday and feast in red
+  bool red = false;  // Sunday or holiday: digits, weekday and feast in red
   int moonPhase = 1;
   std::string moonText;
   int zodiacSign = 0;
   std::string zodiacName;
-  std::string week;       // week number, no leading blanks
-  std::string dayOfYear;  // no leading blanks
-  std::string weekAndDay; // "14/95"
+  std::string week;        // week number, no leading blanks
+  std::string dayOfYear;   // no leading blanks
+  std::string weekAndDay;  // "14/95"
 };
 SheetFront FrontOfDay(const DayValues& values, const SheetOptions& options);
 
 // The saying of a day of one kind, unpacked and split; all empty when there is none.
 struct DaySaying {
-  std::string title;   // "Spruch des Tages:"
+  std::string title;  // "Spruch des Tages:"
   std::string text;
   std::string source;
 };
@@ -77,9 +77,9 @@ struct SheetBack {
 SheetBack BackOfDay(const DayValues& values, int kind, const TextTables* tables);
 
 // The names of the sheet's pictures.
-std::string DigitPictureName(int digit);     // "Bmp_Zif7"
-std::string MoonPictureName(int phase);      // "Bmp_Mond3"
-std::string ZodiacPictureName(int sign);     // "Bmp_Stern04"
-std::string SayingKindPictureName(int kind); // "404" .. "412"
+std::string DigitPictureName(int digit);      // "Bmp_Zif7"
+std::string MoonPictureName(int phase);       // "Bmp_Mond3"
+std::string ZodiacPictureName(int sign);      // "Bmp_Stern04"
+std::string SayingKindPictureName(int kind);  // "404" .. "412"
 
 }  // namespace kalvora

@@ -31,8 +31,8 @@ struct FontSpec {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  int charSet = 0;           // 0 ANSI, 2 symbol: texts in this font are UTF-8
-  int pitchAndFamily = 0;    // low bits pitch, high nibble family (kFamily*)
+  int charSet = 0;         // 0 ANSI, 2 symbol: texts in this font are UTF-8
+  int pitchAndFamily = 0;  // low bits pitch, high nibble family (kFamily*)
   friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 

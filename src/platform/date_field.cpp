@@ -44,15 +44,12 @@ bool DateField::IsValid() const {
 FieldDayNumber DateField::FieldDay() const {
   int d = 0, m = 0, y = 0;
   if (IsEmpty() || !Parts(d, m, y)) return EmptyFieldDay;
-  return FieldDayNumber{FieldDayFromDate(static_cast<int16_t>(d), static_cast<int16_t>(m),
-                                         static_cast<int16_t>(y))};
+  return FieldDayNumber{FieldDayFromDate(static_cast<int16_t>(d), static_cast<int16_t>(m), static_cast<int16_t>(y))};
 }
 
 void DateField::Show(int day, int month, int year) {
-  edit_->setText(QString("%1/%2/%3")
-                     .arg(day, 2, 10, QChar('0'))
-                     .arg(month, 2, 10, QChar('0'))
-                     .arg(year, 4, 10, QChar('0')));
+  edit_->setText(
+      QString("%1/%2/%3").arg(day, 2, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0')));
 }
 
 void DateField::SetFieldDay(FieldDayNumber day) {

@@ -95,13 +95,11 @@ void DialogButton::paintEvent(QPaintEvent*) {
   const int total = symbolSize + gap + textWidth;
   int x = inner.left() + (inner.width() - total) / 2;
   if (symbolSize > 0) {
-    PaintSymbol(p, symbol_,
-                QRectF(x, inner.top() + (inner.height() - symbolSize) / 2.0, symbolSize, symbolSize));
+    PaintSymbol(p, symbol_, QRectF(x, inner.top() + (inner.height() - symbolSize) / 2.0, symbolSize, symbolSize));
     x += symbolSize + gap;
   }
   p.setPen(isEnabled() ? Qt::black : QColor(128, 128, 128));
-  p.drawText(QRect(x, inner.top(), textWidth + 2, inner.height()), Qt::AlignVCenter | Qt::AlignLeft,
-             label);
+  p.drawText(QRect(x, inner.top(), textWidth + 2, inner.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
   if (hasFocus()) {
     QPen dots(Qt::black, 1, Qt::DotLine);
     p.setPen(dots);
@@ -149,8 +147,12 @@ void ShadeFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   switch (style_) {
-    case Style::Sunken: PaintBevel(p, r, true); break;
-    case Style::Raised: PaintBevel(p, r, false); break;
+    case Style::Sunken:
+      PaintBevel(p, r, true);
+      break;
+    case Style::Raised:
+      PaintBevel(p, r, false);
+      break;
     case Style::HLine:
       p.setPen(QColor(128, 128, 128));
       p.drawLine(0, 0, r.width() - 1, 0);

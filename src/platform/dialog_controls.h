@@ -14,7 +14,10 @@ class DialogButton : public QAbstractButton {
  public:
   enum class Symbol { None, Ok, Cancel, Help };
   DialogButton(const QString& text, Symbol symbol, QWidget* parent);
-  void SetDefault(bool isDefault) { default_ = isDefault; update(); }
+  void SetDefault(bool isDefault) {
+    default_ = isDefault;
+    update();
+  }
   bool IsDefault() const { return default_; }
   QSize sizeHint() const override { return {60, 32}; }
 

@@ -76,8 +76,7 @@ const ControlTemplate* DialogTemplate::Find(int number) const {
   return nullptr;
 }
 
-std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::string_view name,
-                                                  TemplateError* error) {
+std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::string_view name, TemplateError* error) {
   DialogTemplate dialog;
   dialog.name = std::string(name);
   bool haveHeader = false;
@@ -97,8 +96,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
     }
     if (w.empty()) continue;
     if (w[0] == "dialog") {
-      if (w.size() != 6 || !q[1] || !ToInt(w[2], dialog.x) || !ToInt(w[3], dialog.y) ||
-          !ToInt(w[4], dialog.width) || !ToInt(w[5], dialog.height)) {
+      if (w.size() != 6 || !q[1] || !ToInt(w[2], dialog.x) || !ToInt(w[3], dialog.y) || !ToInt(w[4], dialog.width) ||
+          !ToInt(w[5], dialog.height)) {
         Fail(error, lineNo, "expected: dialog \"caption\" x y width height");
         return std::nullopt;
       }
@@ -111,8 +110,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::st
       }
     } else if (w[0] == "control") {
       ControlTemplate c;
-      if (w.size() < 7 || !ToInt(w[1], c.number) || !ToInt(w[3], c.x) || !ToInt(w[4], c.y) ||
-          !ToInt(w[5], c.width) || !ToInt(w[6], c.height)) {
+      if (w.size() < 7 || !ToInt(w[1], c.number) || !ToInt(w[3], c.x) || !ToInt(w[4], c.y) || !ToInt(w[5], c.width) ||
+          !ToInt(w[6], c.height)) {
         Fail(error, lineNo, "expected: control <number> <kind> x y width height [\"text\"] [options]");
         return std::nullopt;
       }

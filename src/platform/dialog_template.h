@@ -14,7 +14,7 @@ struct ControlTemplate {
   std::string kind;  // static, icon, button, ok, cancel, help, check, radio, group, shade,
                      // text, number, date, spin, list, combo, edit, scrollbar
   int x = 0, y = 0, width = 0, height = 0;
-  std::string text;  // UTF-8 as written in the file
+  std::string text;                            // UTF-8 as written in the file
   std::map<std::string, std::string> options;  // key=value and bare flags (value "")
   bool Has(const std::string& flag) const { return options.count(flag) != 0; }
   std::string Option(const std::string& key, const std::string& fallback = {}) const;

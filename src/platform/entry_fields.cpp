@@ -21,8 +21,8 @@ void TextField::SetText(const std::string& text) { setText(ToQt(text)); }
 NumberField::NumberField(double minimum, double maximum, int places, QWidget* parent)
     : QLineEdit(parent), minimum_(minimum), maximum_(maximum), places_(places < 0 ? 0 : places) {
   const QString sign = minimum < 0 ? "-?" : "";
-  const QString pattern = places_ > 0 ? QString("%1\\d{0,9}(,\\d{0,%2})?").arg(sign).arg(places_)
-                                      : QString("%1\\d{0,10}").arg(sign);
+  const QString pattern =
+      places_ > 0 ? QString("%1\\d{0,9}(,\\d{0,%2})?").arg(sign).arg(places_) : QString("%1\\d{0,10}").arg(sign);
   setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
   setAlignment(Qt::AlignRight);
 }

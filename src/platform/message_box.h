@@ -17,8 +17,8 @@ constexpr int kResultNo = 7;
 
 // A message to the user under the caption "Hinweis" (text in Windows-1252); a few messages
 // carry a caption of their own.
-int ShowMessage(QWidget* parent, const std::string& text, MessageIcon icon,
-                MessageButtons buttons = MessageButtons::Ok, const std::string& caption = "Hinweis");
+int ShowMessage(QWidget* parent, const std::string& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
+                const std::string& caption = "Hinweis");
 
 // Tests answer message boxes through this instead of a modal window; an empty function
 // brings the real message box back.

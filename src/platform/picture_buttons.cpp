@@ -70,12 +70,24 @@ void Magnifier(QPainter& p, double cx, double cy, double r) {
 
 void Symbol(QPainter& p, int command) {
   switch (command) {
-    case 510: DateStep(p, true, "T"); break;
-    case 511: DateStep(p, true, "M"); break;
-    case 512: DateStep(p, true, "J"); break;
-    case 513: DateStep(p, false, "T"); break;
-    case 514: DateStep(p, false, "M"); break;
-    case 515: DateStep(p, false, "J"); break;
+    case 510:
+      DateStep(p, true, "T");
+      break;
+    case 511:
+      DateStep(p, true, "M");
+      break;
+    case 512:
+      DateStep(p, true, "J");
+      break;
+    case 513:
+      DateStep(p, false, "T");
+      break;
+    case 514:
+      DateStep(p, false, "M");
+      break;
+    case 515:
+      DateStep(p, false, "J");
+      break;
     case 516:  // today: the page with a red ring round the day
       Page(p, QRectF(1.5, 2.5, 14, 13));
       p.setPen(QPen(kRed, 1.3));
@@ -226,7 +238,8 @@ void Symbol(QPainter& p, int command) {
       Lines(p, 1.5, 9.5, 2.5, 3, 2.5);
       Magnifier(p, 8.0, 8.5, 4.5);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

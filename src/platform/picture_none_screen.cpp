@@ -164,10 +164,14 @@ QImage StockPlate() {
 
 QImage DrawNoneScreenPicture(int number) {
   switch (number) {
-    case 401: return NamePlate();
-    case 402: return Portrait();
-    case 403: return StockPlate();
-    default: return {};
+    case 401:
+      return NamePlate();
+    case 402:
+      return Portrait();
+    case 403:
+      return StockPlate();
+    default:
+      return {};
   }
 }
 

@@ -221,15 +221,33 @@ QImage DrawSayingKind(int kind) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   switch (kind) {
-    case 0: Cheerful(p); break;
-    case 1: Ferbly(p); break;
-    case 2: ChildsMouth(p); break;
-    case 3: Flower(p); break;
-    case 4: Quotation(p); break;
-    case 5: Farmer(p); break;
-    case 6: Bible(p); break;
-    case 7: Hourglass(p); break;
-    default: Owl(p); break;
+    case 0:
+      Cheerful(p);
+      break;
+    case 1:
+      Ferbly(p);
+      break;
+    case 2:
+      ChildsMouth(p);
+      break;
+    case 3:
+      Flower(p);
+      break;
+    case 4:
+      Quotation(p);
+      break;
+    case 5:
+      Farmer(p);
+      break;
+    case 6:
+      Bible(p);
+      break;
+    case 7:
+      Hourglass(p);
+      break;
+    default:
+      Owl(p);
+      break;
   }
   return image;
 }

@@ -11,8 +11,8 @@
 namespace kalvora::pictures {
 namespace {
 
-void Centered(QPainter& p, const QRectF& r, const QString& s, const char* family, int px, bool bold,
-              bool italic, const QColor& c) {
+void Centered(QPainter& p, const QRectF& r, const QString& s, const char* family, int px, bool bold, bool italic,
+              const QColor& c) {
   QFont f(family);
   f.setPixelSize(px);
   f.setBold(bold);
@@ -38,10 +38,9 @@ void Sheet(QPainter& p, const QRectF& r, const QString& day, double scale) {
     const double x = r.left() + r.width() * fx;
     p.drawLine(QPointF(x, r.top() - 3 * scale), QPointF(x, r.top() + 4 * scale));
   }
-  Centered(p, QRectF(r.left(), head.bottom(), r.width(), r.bottom() - head.bottom()), day,
-           "Liberation Serif",
-           static_cast<int>(std::min(r.height() * 0.6, r.width() * (day.size() > 1 ? 0.62 : 1.0))), true,
-           false, Qt::black);
+  Centered(p, QRectF(r.left(), head.bottom(), r.width(), r.bottom() - head.bottom()), day, "Liberation Serif",
+           static_cast<int>(std::min(r.height() * 0.6, r.width() * (day.size() > 1 ? 0.62 : 1.0))), true, false,
+           Qt::black);
   p.restore();
 }
 
@@ -83,8 +82,8 @@ QImage DrawSplash() {
   p.fillPath(moon.subtracted(bite), QColor(255, 240, 170));
   // Title.
   Centered(p, QRectF(0, 118, 320, 50), "KALVORA", "Liberation Serif", 46, true, false, QColor(255, 255, 255));
-  Centered(p, QRectF(0, 166, 320, 24), QString::fromUtf8("Der Almanach-Kalender"), "Liberation Serif", 18, false,
-           true, QColor(230, 230, 255));
+  Centered(p, QRectF(0, 166, 320, 24), QString::fromUtf8("Der Almanach-Kalender"), "Liberation Serif", 18, false, true,
+           QColor(230, 230, 255));
   // A small stack of calendar sheets.
   Sheet(p, QRectF(88, 216, 78, 96), "24", 1.0);
   Sheet(p, QRectF(150, 222, 78, 96), "25", 1.0);
@@ -119,7 +118,8 @@ QImage DrawStockIcon(int size) {
     p.setPen(QPen(Qt::black, std::max(1.0, s * 0.8)));
     p.setBrush(covers[i]);
     p.drawRect(book);
-    p.fillRect(QRectF(book.right() - 4 * s, book.top() + 1.2 * s, 3 * s, book.height() - 2.4 * s), QColor(250, 250, 235));
+    p.fillRect(QRectF(book.right() - 4 * s, book.top() + 1.2 * s, 3 * s, book.height() - 2.4 * s),
+               QColor(250, 250, 235));
   }
   return image;
 }

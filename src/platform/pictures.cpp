@@ -28,15 +28,13 @@ bool NumberAfter(const std::string& name, const std::string& prefix, int& number
 }
 
 bool IsButton(int command) {
-  return (command >= 510 && command <= 517) || (command >= 520 && command <= 522) ||
-         (command >= 530 && command <= 540);
+  return (command >= 510 && command <= 517) || (command >= 520 && command <= 522) || (command >= 530 && command <= 540);
 }
 
 QImage Make(const std::string& name) {
   int n = 0;
   if (NumberAfter(name, "BMP_ZIF", n) && name.size() == 8) return pictures::DrawDigit(n);
-  if (NumberAfter(name, "BMP_MOND", n) && name.size() == 9 && n >= 1 && n <= 8)
-    return pictures::DrawMoonPhase(n);
+  if (NumberAfter(name, "BMP_MOND", n) && name.size() == 9 && n >= 1 && n <= 8) return pictures::DrawMoonPhase(n);
   if (NumberAfter(name, "BMP_STERN", n) && name.size() == 11 && n <= 11) return pictures::DrawZodiacSign(n);
   if (NumberAfter(name, "", n)) {
     if (n == 400) return pictures::DrawSplash();

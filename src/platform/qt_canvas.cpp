@@ -10,8 +10,7 @@ namespace kalvora {
 
 QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
 
-QtCanvas::QtCanvas(QPaintDevice* device)
-    : own_(std::make_unique<QPainter>(device)), painter_(own_.get()) {
+QtCanvas::QtCanvas(QPaintDevice* device) : own_(std::make_unique<QPainter>(device)), painter_(own_.get()) {
   SetFont(FontSpec{"Arial", -13});
 }
 
@@ -91,8 +90,7 @@ int QtCanvas::DrawTextIn(CanvasRect& rect, unsigned format, const std::string& t
   const int flags = QtFlags(format);
   if (format & kFormatCalcRect) {
     QFontMetrics fm(font_, painter_->device());
-    const QRect measured =
-        fm.boundingRect(QRect(box.left(), box.top(), box.width(), 1 << 20), flags, s);
+    const QRect measured = fm.boundingRect(QRect(box.left(), box.top(), box.width(), 1 << 20), flags, s);
     rect.right = rect.left + measured.width();
     rect.bottom = rect.top + measured.height();
     return measured.height();

@@ -108,10 +108,9 @@ std::vector<std::string> RecordingCanvas::Wrap(const std::string& text, int widt
 
 int RecordingCanvas::DrawTextIn(CanvasRect& rect, unsigned format, const std::string& text) {
   const TextMetrics m = FakeMetrics(font_);
-  std::vector<std::string> lines =
-      (format & kFormatWordBreak) && !(format & kFormatSingleLine)
-          ? Wrap(text, rect.Width())
-          : std::vector<std::string>{text};
+  std::vector<std::string> lines = (format & kFormatWordBreak) && !(format & kFormatSingleLine)
+                                       ? Wrap(text, rect.Width())
+                                       : std::vector<std::string>{text};
   int widest = 0;
   for (const auto& l : lines) widest = std::max(widest, static_cast<int>(l.size()) * m.averageCharWidth);
   const int height = static_cast<int>(lines.size()) * m.height;
@@ -186,8 +185,8 @@ CanvasSize RecordingCanvas::PictureSize(const std::string& name) {
 std::vector<RecordingCanvas::Call> RecordingCanvas::Drawn() const {
   std::vector<Call> out;
   for (const auto& c : calls_) {
-    if (c.op == "text" || c.op == "drawtext" || c.op == "fill" || c.op == "rect" ||
-        c.op == "line" || c.op == "picture") {
+    if (c.op == "text" || c.op == "drawtext" || c.op == "fill" || c.op == "rect" || c.op == "line" ||
+        c.op == "picture") {
       out.push_back(c);
     }
   }

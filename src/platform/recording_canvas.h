@@ -17,8 +17,8 @@ namespace kalvora {
 class RecordingCanvas final : public Canvas {
  public:
   struct Call {
-    std::string op;    // "font", "textcolor", ..., "text", "drawtext", "fill", "rect", "line",
-                       // "picture"; queries are "?extent", "?metrics", "?calcrect", "?picture"
+    std::string op;                    // "font", "textcolor", ..., "text", "drawtext", "fill", "rect", "line",
+                                       // "picture"; queries are "?extent", "?metrics", "?calcrect", "?picture"
     int x = 0, y = 0, x2 = 0, y2 = 0;  // point, or rectangle left/top/right/bottom
     unsigned flags = 0;                // alignment of "text", format of "drawtext"
     std::string text;                  // text, or picture name

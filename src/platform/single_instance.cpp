@@ -18,8 +18,7 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::KeyFor(const QString& dataDirectory) {
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty()) user = qEnvironmentVariable("LOGNAME");
-  const QByteArray hash =
-      QCryptographicHash::hash(dataDirectory.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  const QByteArray hash = QCryptographicHash::hash(dataDirectory.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
   return QString("kalvora-%1-%2").arg(user, QString::fromLatin1(hash));
 }
 

@@ -23,8 +23,7 @@ namespace kalvora {
 std::optional<DialogTemplate> LoadDialogTemplate(const std::string& name) {
   const QByteArray bytes = ReadResource(QString("dialogs/%1.dlg").arg(QString::fromStdString(name)));
   if (bytes.isEmpty()) return std::nullopt;
-  return ParseDialogTemplate(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                             name);
+  return ParseDialogTemplate(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), name);
 }
 
 TemplateDialog::TemplateDialog(const std::string& name, QWidget* parent) : QDialog(parent) {
@@ -42,9 +41,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
   Build();
 }
 
-QWidget* TemplateDialog::Control(int number) const {
-  return findChild<QWidget*>(QString("ctl%1").arg(number));
-}
+QWidget* TemplateDialog::Control(int number) const { return findChild<QWidget*>(QString("ctl%1").arg(number)); }
 
 void TemplateDialog::SetControlText(int number, const std::string& text) {
   QWidget* w = Control(number);
@@ -156,7 +153,7 @@ void TemplateDialog::Build() {
     } else if (k == "group" || k == "shade") {
       ShadeFrame::Style style = ShadeFrame::Style::Group;
       if (k == "shade") {
-        style = c.Has("raised") ? ShadeFrame::Style::Raised
+        style = c.Has("raised")  ? ShadeFrame::Style::Raised
                 : c.Has("hline") ? ShadeFrame::Style::HLine
                 : c.Has("vline") ? ShadeFrame::Style::VLine
                 : c.Has("group") ? ShadeFrame::Style::Group

@@ -145,8 +145,7 @@ bool ProfileDocument::Has(std::string_view section, std::string_view key) const 
   return s && FindKey(*s, Fold(CleanKey(key)));
 }
 
-std::string ProfileDocument::Get(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string ProfileDocument::Get(std::string_view section, std::string_view key, std::string_view defaultValue) const {
   std::string value(defaultValue);
   if (const auto s = FindSection(Fold(section))) {
     if (const auto k = FindKey(*s, Fold(CleanKey(key)))) {
@@ -165,10 +164,9 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
 
   auto s = FindSection(Fold(WithoutLineBreaks(section)));
   if (!s) {
-    if (!lines_.empty() && !Trim(lines_.back().text).empty())
-      lines_.push_back(Line{"", crlfDefault_, false, ""});
-    lines_.push_back(Line{ToFile("[" + WithoutLineBreaks(section) + "]"), crlfDefault_, true,
-                          Fold(WithoutLineBreaks(section))});
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{"", crlfDefault_, false, ""});
+    lines_.push_back(
+        Line{ToFile("[" + WithoutLineBreaks(section) + "]"), crlfDefault_, true, Fold(WithoutLineBreaks(section))});
     finalNewline_ = true;
     s = lines_.size() - 1;
   }
@@ -228,7 +226,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     ::unlink(temp.c_str());
     return fail(why);
   };
-  struct stat old{};
+  struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     ::fchmod(fd, old.st_mode & 07777);
   } else {
@@ -264,13 +262,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   return true;
 }
 
-std::string GetPrivateProfileText(const std::filesystem::path& file, std::string_view section,
-                                  std::string_view key, std::string_view defaultValue) {
+std::string GetPrivateProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) {
   return ProfileDocument::Load(file).Get(section, key, defaultValue);
 }
 
-bool WritePrivateProfileText(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::string_view value) {
+bool WritePrivateProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                             std::string_view value) {
   std::optional<ProfileDocument> doc = ProfileDocument::Read(file);
   if (!doc) return false;
   doc->Set(section, key, value);

@@ -51,10 +51,10 @@ class ProfileDocument {
 
  private:
   struct Line {
-    std::string text;       // as in the file, without the line end
-    bool crlf = false;      // ended in CR LF
+    std::string text;   // as in the file, without the line end
+    bool crlf = false;  // ended in CR LF
     bool isSection = false;
-    std::string name;       // section name or key, folded for comparing; empty for other lines
+    std::string name;  // section name or key, folded for comparing; empty for other lines
   };
 
   std::optional<std::size_t> FindSection(std::string_view folded) const;
@@ -65,8 +65,8 @@ class ProfileDocument {
   std::vector<Line> lines_;
   bool utf8_ = false;
   bool bom_ = false;
-  bool crlfDefault_ = false;   // line end of added lines
-  bool finalNewline_ = true;   // the last line ended with a line end
+  bool crlfDefault_ = false;  // line end of added lines
+  bool finalNewline_ = true;  // the last line ended with a line end
 };
 
 // Writes `bytes` to `file` atomically (temporary file, flush to disk, rename). The old file,
@@ -74,9 +74,9 @@ class ProfileDocument {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
 // The single-key profile calls, for callers that touch one key now and then (the margins).
-std::string GetPrivateProfileText(const std::filesystem::path& file, std::string_view section,
-                                  std::string_view key, std::string_view defaultValue);
-bool WritePrivateProfileText(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::string_view value);
+std::string GetPrivateProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                  std::string_view defaultValue);
+bool WritePrivateProfileText(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                             std::string_view value);
 
 }  // namespace kalvora

@@ -8,51 +8,49 @@
 
 namespace kalvora {
 
-const std::array<std::string_view, 7> RubrikNames = {
-    "Keine", "PersDaten", "Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone", "Feiertage"};
+const std::array<std::string_view, 7> RubrikNames = {"Keine",         "PersDaten",     "Geburtstage", "Todestage",
+                                                     "Weltgeschehen", "Namenspatrone", "Feiertage"};
 const std::array<std::string_view, 3> LandNames = {"Deutschland", "Oesterreich", "Schweiz"};
 const std::array<std::string_view, 2> KonfessionNames = {"Katholisch", "Reformiert"};
 const std::array<std::string_view, 9> SayingKindNames = {
     "Heiter", "Ferbly", "Kindermund", "Stilblueten", "Aphorismen", "Bauernregeln", "Bibel", "Wendauer", "Hadrel"};
 const std::array<std::string_view, 18> PersonGroupNames = {
-    "Architektur", "Philosophie", "Medizin", "Physik",     "Natur",  "Theater",
-    "Gesellschaft", "Handwerk",   "Kirche",  "Literatur",  "Musik",  "Kunst",
-    "Mathematik",  "Sport",       "Technik", "Industrie",  "Militaer", "Politik"};
-const std::array<std::string_view, 8> EventGroupNames = {
-    "Allgemeines", "Kirche", "Kultur", "Sport", "Politik", "Unglueck", "Wissenschaft", "Technik"};
+    "Architektur", "Philosophie", "Medizin", "Physik",     "Natur", "Theater", "Gesellschaft", "Handwerk", "Kirche",
+    "Literatur",   "Musik",       "Kunst",   "Mathematik", "Sport", "Technik", "Industrie",    "Militaer", "Politik"};
+const std::array<std::string_view, 8> EventGroupNames = {"Allgemeines", "Kirche",   "Kultur",       "Sport",
+                                                         "Politik",     "Unglueck", "Wissenschaft", "Technik"};
 
 namespace {
 
 constexpr std::array<std::string_view, PositionSlotCount> SlotKeys = {
-    "Hauptfenster", "SpruchZoom", "FontWahlPers", "FontWahlPGeb", "FontWahlPTod", "FontWahlWelt",
-    "FontWahlName", "FontWahlFTag", "SuchPersDaten", "SuchPersonen", "SuchEreignisse", "SuchPatrone",
-    "SuchNamen", "SuchFeiertage", "SuchVarFeiertage", "DispVarFeiertage", "SuchProzente", "DatenGefunden",
-    "NamenGefunden", "DatumEingabe", "Schriften1", "Schriften2", "DruckerAuswahl", "DruckerRaender",
-    "DruckOptionen", "DruckAbort", "DruckSelektion",
-    "Land", "Konfession", "Berechnungen", "Spruch", "Personen", "Weltgeschehen", "PersDatenListe",
-    "PersDatenErfassen", "SelCodesListe", "SelCodesErfassen", "PersonenListe", "PersonenErfassen",
-    "Geburtstagsblatt", "Jubilaeumsblatt", "Namensblatt", "Tagebuch", "MMediaSymbole", "MMediaListTon",
-    "MMediaListBild", "MMediaListText", "MMediaTon", "MMediaBild1", "MMediaBild2", "MMediaText1", "MMediaText2",
+    "Hauptfenster",     "SpruchZoom",       "FontWahlPers",   "FontWahlPGeb",     "FontWahlPTod",
+    "FontWahlWelt",     "FontWahlName",     "FontWahlFTag",   "SuchPersDaten",    "SuchPersonen",
+    "SuchEreignisse",   "SuchPatrone",      "SuchNamen",      "SuchFeiertage",    "SuchVarFeiertage",
+    "DispVarFeiertage", "SuchProzente",     "DatenGefunden",  "NamenGefunden",    "DatumEingabe",
+    "Schriften1",       "Schriften2",       "DruckerAuswahl", "DruckerRaender",   "DruckOptionen",
+    "DruckAbort",       "DruckSelektion",   "Land",           "Konfession",       "Berechnungen",
+    "Spruch",           "Personen",         "Weltgeschehen",  "PersDatenListe",   "PersDatenErfassen",
+    "SelCodesListe",    "SelCodesErfassen", "PersonenListe",  "PersonenErfassen", "Geburtstagsblatt",
+    "Jubilaeumsblatt",  "Namensblatt",      "Tagebuch",       "MMediaSymbole",    "MMediaListTon",
+    "MMediaListBild",   "MMediaListText",   "MMediaTon",      "MMediaBild1",      "MMediaBild2",
+    "MMediaText1",      "MMediaText2",
 };
 
 constexpr std::array<std::string_view, PositionSlotCount> SlotDefaults = {
-    "2,2,628,475", "98,92,0,0", "5,5,0,0", "5,5,0,0", "5,5,0,0", "5,5,0,0",
-    "5,5,0,0", "5,5,0,0", "20,25,0,0", "20,25,0,0", "20,85,0,0", "20,85,0,0",
-    "20,85,0,0", "20,85,0,0", "20,85,0,0", "35,100,0,0", "85,225,0,0", "165,45,0,0",
-    "215,60,0,0", "170,120,0,0", "40,40,0,0", "50,50,0,0", "200,170,0,0", "60,60,0,0",
-    "200,160,0,0", "210,170,0,0", "20,20,0,0",
-    "135,90,0,0", "125,95,0,0", "145,90,0,0", "200,100,0,0", "50,55,0,0", "40,95,0,0", "10,10,0,0",
-    "20,20,0,0", "30,30,0,0", "40,40,0,0", "10,10,0,0", "40,40,0,0",
-    "30,20,0,0", "30,20,0,0", "30,20,0,0", "30,20,0,0", "110,90,0,0", "15,75,0,0",
-    "15,75,0,0", "15,75,0,0", "60,90,0,0", "55,85,0,0", "35,65,0,0", "55,85,0,0", "35,65,0,0",
+    "2,2,628,475", "98,92,0,0",   "5,5,0,0",    "5,5,0,0",     "5,5,0,0",    "5,5,0,0",    "5,5,0,0",     "5,5,0,0",
+    "20,25,0,0",   "20,25,0,0",   "20,85,0,0",  "20,85,0,0",   "20,85,0,0",  "20,85,0,0",  "20,85,0,0",   "35,100,0,0",
+    "85,225,0,0",  "165,45,0,0",  "215,60,0,0", "170,120,0,0", "40,40,0,0",  "50,50,0,0",  "200,170,0,0", "60,60,0,0",
+    "200,160,0,0", "210,170,0,0", "20,20,0,0",  "135,90,0,0",  "125,95,0,0", "145,90,0,0", "200,100,0,0", "50,55,0,0",
+    "40,95,0,0",   "10,10,0,0",   "20,20,0,0",  "30,30,0,0",   "40,40,0,0",  "10,10,0,0",  "40,40,0,0",   "30,20,0,0",
+    "30,20,0,0",   "30,20,0,0",   "30,20,0,0",  "110,90,0,0",  "15,75,0,0",  "15,75,0,0",  "15,75,0,0",   "60,90,0,0",
+    "55,85,0,0",   "35,65,0,0",   "55,85,0,0",  "35,65,0,0",
 };
 
-constexpr std::array<std::string_view, 5> PrintStyleKeys = {"Haupttitel", "Titeltext", "Rubriktitel",
-                                                            "Rubriktext", "Seitennummern"};
+constexpr std::array<std::string_view, 5> PrintStyleKeys = {"Haupttitel", "Titeltext", "Rubriktitel", "Rubriktext",
+                                                            "Seitennummern"};
 constexpr std::array<std::string_view, 6> PrintStyleDefaults = {
-    "Times New Roman, 18,0,1,0,0,0,0,10", "Times New Roman, 12,0,0,0,0,0,0,10",
-    "Times New Roman, 8,0,0,1,0,0,30,10", "Times New Roman, 5,0,0,0,0,0,0,10",
-    "Times New Roman, 5,0,0,0,0,0,0,10",  "Times New Roman, 3,0,0,0,0,0,0,0"};
+    "Times New Roman, 18,0,1,0,0,0,0,10", "Times New Roman, 12,0,0,0,0,0,0,10", "Times New Roman, 8,0,0,1,0,0,30,10",
+    "Times New Roman, 5,0,0,0,0,0,0,10",  "Times New Roman, 5,0,0,0,0,0,0,10",  "Times New Roman, 3,0,0,0,0,0,0,0"};
 constexpr std::string_view CategoryStyleDefault = "Times New Roman,10,15, 1,0,0,0,1, 4,0,0,0,1";
 constexpr std::array<std::string_view, 4> SymbolKeys = {"TonSymbol", "BildSymbol", "TextSymbol", "AllgemeinSymbol"};
 constexpr std::array<std::string_view, 4> SymbolDefaults = {"Wingdings, 37", "Wingdings, 111", "Wingdings, 63",
@@ -129,8 +127,8 @@ std::string FormatCategoryStyle(const CategoryFontStyle& s) {
   auto part = [](const CategoryFontStyle::Part& p) {
     return Join({p.color, p.bold, p.italic, p.underline, p.quality}, ",");
   };
-  return s.faceName + "," + std::to_string(s.size) + "," + std::to_string(s.fieldColor) + ", " +
-         part(s.names) + ", " + part(s.texts);
+  return s.faceName + "," + std::to_string(s.size) + "," + std::to_string(s.fieldColor) + ", " + part(s.names) + ", " +
+         part(s.texts);
 }
 
 SymbolStyle ParseSymbol(const std::string& value) {
@@ -170,17 +168,18 @@ void VisitSettings(SettingsRecord& s, Visitor& v) {
   v.Choice("KALENDER", "SpruchTyp", SayingKindNames, "Heiter", s.SpruchTyp);
   v.Boolean("KALENDER", "SpruchBeibehalten", "Nein", s.SpruchBeibehalten);
   v.Choice("KALENDER", "Sternzeichen", std::array<std::string_view, 2>{"12Uhr", "24Uhr"}, "12Uhr", s.Sternzeichen);
-  v.Choice("KALENDER", "Wochenbeginn", std::array<std::string_view, 2>{"Sonntag", "Montag"}, "Sonntag",
-           s.Wochenbeginn);
+  v.Choice("KALENDER", "Wochenbeginn", std::array<std::string_view, 2>{"Sonntag", "Montag"}, "Sonntag", s.Wochenbeginn);
 
-  for (std::size_t i = 0; i < PersonGroupNames.size(); ++i) v.Boolean("PERSONEN", PersonGroupNames[i], "Ja", s.Personen[i]);
+  for (std::size_t i = 0; i < PersonGroupNames.size(); ++i)
+    v.Boolean("PERSONEN", PersonGroupNames[i], "Ja", s.Personen[i]);
   for (std::size_t i = 0; i < EventGroupNames.size(); ++i)
     v.Boolean("WELTGESCHEHEN", EventGroupNames[i], "Ja", s.Weltgeschehen[i]);
 
   for (std::size_t i = 0; i < s.Darstellung.size(); ++i)
     v.CategoryStyle("DARSTELLUNG", RubrikNames[i + 1], CategoryStyleDefault, s.Darstellung[i]);
   v.Boolean("DARSTELLUNG", "NurEinSymbol", "Ja", s.NurEinSymbol);
-  for (std::size_t i = 0; i < SymbolKeys.size(); ++i) v.Symbol("DARSTELLUNG", SymbolKeys[i], SymbolDefaults[i], s.Symbole[i]);
+  for (std::size_t i = 0; i < SymbolKeys.size(); ++i)
+    v.Symbol("DARSTELLUNG", SymbolKeys[i], SymbolDefaults[i], s.Symbole[i]);
   v.Choice("DARSTELLUNG", "MMediaTextFont", TextFontNames, "ANSI", s.MMediaTextFont);
   v.Byte("DARSTELLUNG", "MMediaTextZeilen", "18", s.MMediaTextZeilen);
 
@@ -440,9 +439,9 @@ bool SaveMargins(const std::filesystem::path& iniFile, std::string_view printerN
 
 std::string SayingTitle(int sayingKind) {
   static const std::array<std::string, 9> titles = [] {
-    std::array<std::string, 9> t = {"Spruch des Tages", "Ferbly's Gesetz", "Kindermund",
-                                    "Stilblüte des Tages", "Zitat des Tages", "Bauernregel",
-                                    "Bibelspruch", "Wendauer zum Tag", "Hadrel zum Tag"};
+    std::array<std::string, 9> t = {"Spruch des Tages",    "Ferbly's Gesetz",  "Kindermund",
+                                    "Stilblüte des Tages", "Zitat des Tages",  "Bauernregel",
+                                    "Bibelspruch",         "Wendauer zum Tag", "Hadrel zum Tag"};
     for (auto& title : t) title = Utf8ToAnsi(title) + ":";
     return t;
   }();

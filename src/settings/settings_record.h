@@ -65,15 +65,58 @@ struct SymbolStyle {
 
 // The position slots of windows and dialogs, in stored order; the name of each is its INI key.
 enum class PositionSlot : int {
-  Hauptfenster, SpruchZoom, FontWahlPers, FontWahlPGeb, FontWahlPTod, FontWahlWelt,
-  FontWahlName, FontWahlFTag, SuchPersDaten, SuchPersonen, SuchEreignisse, SuchPatrone,
-  SuchNamen, SuchFeiertage, SuchVarFeiertage, DispVarFeiertage, SuchProzente, DatenGefunden,
-  NamenGefunden, DatumEingabe, Schriften1, Schriften2, DruckerAuswahl, DruckerRaender,
-  DruckOptionen, DruckAbort, DruckSelektion,
-  Land, Konfession, Berechnungen, Spruch, Personen, Weltgeschehen, PersDatenListe,
-  PersDatenErfassen, SelCodesListe, SelCodesErfassen, PersonenListe, PersonenErfassen,
-  Geburtstagsblatt, Jubilaeumsblatt, Namensblatt, Tagebuch, MMediaSymbole, MMediaListTon,
-  MMediaListBild, MMediaListText, MMediaTon, MMediaBild1, MMediaBild2, MMediaText1, MMediaText2,
+  Hauptfenster,
+  SpruchZoom,
+  FontWahlPers,
+  FontWahlPGeb,
+  FontWahlPTod,
+  FontWahlWelt,
+  FontWahlName,
+  FontWahlFTag,
+  SuchPersDaten,
+  SuchPersonen,
+  SuchEreignisse,
+  SuchPatrone,
+  SuchNamen,
+  SuchFeiertage,
+  SuchVarFeiertage,
+  DispVarFeiertage,
+  SuchProzente,
+  DatenGefunden,
+  NamenGefunden,
+  DatumEingabe,
+  Schriften1,
+  Schriften2,
+  DruckerAuswahl,
+  DruckerRaender,
+  DruckOptionen,
+  DruckAbort,
+  DruckSelektion,
+  Land,
+  Konfession,
+  Berechnungen,
+  Spruch,
+  Personen,
+  Weltgeschehen,
+  PersDatenListe,
+  PersDatenErfassen,
+  SelCodesListe,
+  SelCodesErfassen,
+  PersonenListe,
+  PersonenErfassen,
+  Geburtstagsblatt,
+  Jubilaeumsblatt,
+  Namensblatt,
+  Tagebuch,
+  MMediaSymbole,
+  MMediaListTon,
+  MMediaListBild,
+  MMediaListText,
+  MMediaTon,
+  MMediaBild1,
+  MMediaBild2,
+  MMediaText1,
+  MMediaText2,
 };
 inline constexpr int PositionSlotCount = 52;
 
@@ -149,20 +192,20 @@ struct SettingsRecord {
   int16_t PersonenGeburtsjahr = 0;  // stored under the key PersonenGestJ
   uint8_t PersonenGestT = 0;
   uint8_t PersonenGestM = 0;
-  int16_t PersonenTodesjahr = 0;    // stored under the key PersonenGebJ
+  int16_t PersonenTodesjahr = 0;  // stored under the key PersonenGebJ
   std::string PersonenNation;
   std::string PersonenBeruf;
   std::string WeltStichwort1;
   std::string WeltStichwort2;
-  bool WeltVerknuepfung = false;    // true: "Oder"
+  bool WeltVerknuepfung = false;  // true: "Oder"
   int16_t WeltJahrVon = 0;
   int16_t WeltJahrBis = 0;
   std::string PatroneName;
-  bool PatroneGeschlecht = false;   // true: "Maennlich"
+  bool PatroneGeschlecht = false;  // true: "Maennlich"
   std::string PatroneVon;
   bool PatroneKurzForm = false;
   std::string NamenName;
-  bool NamenGeschlecht = false;     // true: "Maennlich"
+  bool NamenGeschlecht = false;  // true: "Maennlich"
   std::string FeiertageLand;
   std::string FeiertageFest;
   uint8_t VarFeiertageLand = 0;
@@ -201,9 +244,7 @@ struct SettingsRecord {
   bool Sortiert = false;  // true: "Absteigend"
 
   WindowPosition& Position(PositionSlot slot) { return Positions[static_cast<std::size_t>(slot)]; }
-  const WindowPosition& Position(PositionSlot slot) const {
-    return Positions[static_cast<std::size_t>(slot)];
-  }
+  const WindowPosition& Position(PositionSlot slot) const { return Positions[static_cast<std::size_t>(slot)]; }
 
   friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
@@ -228,8 +269,7 @@ SettingsRecord LoadSettings(const std::filesystem::path& iniFile, std::string_vi
 void SaveSettings(const SettingsRecord& settings, ProfileDocument& ini);
 // Reads the file, writes every key and replaces the file atomically. A file that exists but
 // cannot be read is not replaced. Returns false (and the reason) when nothing was written.
-bool SaveSettings(const SettingsRecord& settings, const std::filesystem::path& iniFile,
-                  std::string* error = nullptr);
+bool SaveSettings(const SettingsRecord& settings, const std::filesystem::path& iniFile, std::string* error = nullptr);
 
 // The page margins of one printer in millimetres, in the order of the margin dialog.
 struct Margins {

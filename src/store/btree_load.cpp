@@ -57,7 +57,10 @@ bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(
       at += inPage;
       int32_t number = 0;
       if (!NewPage(fb, index, page, number)) return false;
-      if (p == 0) nextLeft = number; else next.back().child = number;
+      if (p == 0)
+        nextLeft = number;
+      else
+        next.back().child = number;
       if (p + 1 < pages) {
         // The separator's subtree becomes the leftmost child of the next page.
         IndexEntry separator;

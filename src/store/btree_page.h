@@ -16,7 +16,7 @@ inline constexpr int kOrder = 31;         // N: every page but the root holds N 
 inline constexpr int kMaxEntries = 62;    // 2N
 inline constexpr int kMaxKeyLength = 30;  // K at most
 inline constexpr int kPageHeadSize = 6;
-inline constexpr int kMaxDepth = 8;       // levels of a cursor path
+inline constexpr int kMaxDepth = 8;  // levels of a cursor path
 
 constexpr int EntrySize(int keyLength) { return keyLength + 9; }
 constexpr int PageSizeFor(int keyLength) { return kPageHeadSize + kMaxEntries * EntrySize(keyLength); }
@@ -44,7 +44,10 @@ struct IndexPage {
 
   int32_t ChildAt(int position) const { return position == 0 ? left : entry[position].child; }
   void SetChildAt(int position, int32_t page) {
-    if (position == 0) left = page; else entry[position].child = page;
+    if (position == 0)
+      left = page;
+    else
+      entry[position].child = page;
   }
 };
 

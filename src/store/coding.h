@@ -19,9 +19,7 @@ inline void EncodeLong(uint8_t* dst, int32_t value) {
   dst[3] = static_cast<uint8_t>(u >> 24);
 }
 
-inline uint16_t DecodeWord(const uint8_t* src) {
-  return static_cast<uint16_t>(src[0] | (src[1] << 8));
-}
+inline uint16_t DecodeWord(const uint8_t* src) { return static_cast<uint16_t>(src[0] | (src[1] << 8)); }
 
 inline int32_t DecodeLong(const uint8_t* src) {
   const uint32_t u = static_cast<uint32_t>(src[0]) | (static_cast<uint32_t>(src[1]) << 8) |

@@ -11,7 +11,7 @@ struct DataHeader {
   static constexpr int kSize = 21;
   static constexpr int kModifiedMarkOffset = 20;
 
-  int32_t firstFree = -1;     // most recently freed record, -1 when none
+  int32_t firstFree = -1;  // most recently freed record, -1 when none
   int32_t freeCount = 0;
   int32_t highestRecord = 0;  // highest record number handed out
   int32_t recordLength = 0;   // L

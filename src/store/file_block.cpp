@@ -77,8 +77,8 @@ void DiscardLeftoverJournal(const std::string& journal) {
   if (FileExists(journal)) DeleteQuietly(journal);
 }
 
-bool CreateFiles(const FileBlockNames& names, int32_t recordLength, int indexCount,
-                 const KeyDescriptors& keys, bool& indexCreated) {
+bool CreateFiles(const FileBlockNames& names, int32_t recordLength, int indexCount, const KeyDescriptors& keys,
+                 bool& indexCreated) {
   StoreFile data;
   if (!FileCreate(names.data, data)) return false;
   DataHeader h;
@@ -86,8 +86,7 @@ bool CreateFiles(const FileBlockNames& names, int32_t recordLength, int indexCou
   h.indexCount = indexCount;
   uint8_t raw[DataHeader::kSize];
   h.EncodeTo(raw);
-  bool ok = FileWriteZerosAt(data, 0, static_cast<size_t>(recordLength)) &&
-            FileWriteAt(data, 0, raw, sizeof raw);
+  bool ok = FileWriteZerosAt(data, 0, static_cast<size_t>(recordLength)) && FileWriteAt(data, 0, raw, sizeof raw);
   if (!ok) {
     CloseQuietly(data);
     return false;
@@ -150,8 +149,8 @@ bool ReadIndexHeaders(FileBlock* fb) {
   fb->highestIndexRecord = highest;
   for (int i = 0; i < fb->indexCount; ++i) {
     const IndexHeader& h = fb->index[i].header;
-    const bool sane = h.highestPage >= 0 && h.freeCount >= 0 && h.keyCount >= 0 &&
-                      h.rootPage >= 0 && h.rootPage <= h.highestPage &&
+    const bool sane = h.highestPage >= 0 && h.freeCount >= 0 && h.keyCount >= 0 && h.rootPage >= 0 &&
+                      h.rootPage <= h.highestPage &&
                       (h.firstFree == -1 || (h.firstFree >= 1 && h.firstFree <= h.highestPage));
     if (!sane) return Fail(store_code::kMustRebuild);
   }

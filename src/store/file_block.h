@@ -28,7 +28,10 @@ struct IndexCursor {
   int levels = 0;  // 0: before the first and after the last key
   bool valid = true;
 
-  void Reset() { levels = 0; valid = true; }
+  void Reset() {
+    levels = 0;
+    valid = true;
+  }
 };
 
 struct IndexDescriptor {
@@ -51,8 +54,8 @@ struct FileBlock {
   std::string indexName;
   std::string journalName;
   int indexCount = 0;
-  int64_t indexRecordSize = 0;    // R
-  int32_t highestIndexRecord = 0; // index records in the file beyond record 0
+  int64_t indexRecordSize = 0;     // R
+  int32_t highestIndexRecord = 0;  // index records in the file beyond record 0
   store::DataHeader data;
   bool dataHeaderChanged = false;
   std::array<store::IndexDescriptor, kMaxIndexes> index{};

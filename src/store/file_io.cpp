@@ -28,9 +28,7 @@ bool ParentDirectoryMissing(const std::string& path) {
   return ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-bool FailErrno(int err, FileOp op, const std::string& path = {}) {
-  return Fail(StoreCodeForErrno(err, op, path));
-}
+bool FailErrno(int err, FileOp op, const std::string& path = {}) { return Fail(StoreCodeForErrno(err, op, path)); }
 
 void DropWindow(StoreFile& file) {
   file.window.clear();
@@ -236,8 +234,7 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
     }
     return true;
   }
-  if (const int err = ReadUpTo(file.fd, offset, out, count, got); err != 0)
-    return FailErrno(err, FileOp::Access);
+  if (const int err = ReadUpTo(file.fd, offset, out, count, got); err != 0) return FailErrno(err, FileOp::Access);
   return true;
 }
 
@@ -270,8 +267,7 @@ bool WriteThrough(StoreFile& file, int64_t offset, const void* buffer, size_t co
     const int64_t from = std::max(offset, file.windowStart);
     const int64_t to = std::min(offset + static_cast<int64_t>(done), winEnd);
     if (to > from) {
-      std::memcpy(file.window.data() + (from - file.windowStart), in + (from - offset),
-                  static_cast<size_t>(to - from));
+      std::memcpy(file.window.data() + (from - file.windowStart), in + (from - offset), static_cast<size_t>(to - from));
     }
   }
   if (done != count) return Fail(store_code::kShortWrite);
@@ -292,7 +288,8 @@ bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t cou
   if (offset < 0) return Fail(store_code::kShortWrite);
   if (file.writeBehind && count < kWriteBehindBytes) {
     const auto* in = static_cast<const uint8_t*>(buffer);
-    const bool follows = !file.pending.empty() && offset == file.pendingStart + static_cast<int64_t>(file.pending.size());
+    const bool follows =
+        !file.pending.empty() && offset == file.pendingStart + static_cast<int64_t>(file.pending.size());
     if (follows && file.pending.size() + count <= kWriteBehindBytes) {
       file.pending.insert(file.pending.end(), in, in + count);
       return true;

@@ -40,7 +40,7 @@ inline constexpr size_t kWriteBehindBytes = 65536;
 // Writes out what write-behind holds.
 bool FileFlushPending(StoreFile& file);
 
-inline constexpr size_t kReadAheadBytes = 4096;   // window of a forward scan
+inline constexpr size_t kReadAheadBytes = 4096;    // window of a forward scan
 inline constexpr size_t kRecordWindowBytes = 512;  // window below a record read out of order
 
 bool FileCreate(const std::string& path, StoreFile& file);  // truncates an existing file

@@ -10,7 +10,7 @@ namespace kalvora::store {
 struct IndexHeader {
   static constexpr int kSize = 26;
 
-  int32_t firstFree = -1;   // most recently freed page, -1 when none
+  int32_t firstFree = -1;  // most recently freed page, -1 when none
   int32_t freeCount = 0;
   int32_t highestPage = 0;  // highest page number handed out
   int32_t pageSize = 0;     // P = 62 * K + 564

@@ -36,8 +36,7 @@ void Touch(int b) {
 // Buffers that still hold a page go ahead of the empty ones, so that empty
 // buffers are taken first.
 void EmptiesLast() {
-  std::stable_partition(g_order, g_order + kPageBuffers,
-                        [](int b) { return g_buffers[b].owner != nullptr; });
+  std::stable_partition(g_order, g_order + kPageBuffers, [](int b) { return g_buffers[b].owner != nullptr; });
 }
 
 void Empty(PageBuffer& buf) {

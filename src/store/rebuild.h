@@ -16,8 +16,8 @@ namespace kalvora {
 enum class RebuildPhase { DataRecords = 1, Indexes = 2 };
 
 struct RebuildParams {
-  std::string name;             // the file block's name; must not be open
-  int32_t oldRecordLength = 32; // of the existing data file
+  std::string name;              // the file block's name; must not be open
+  int32_t oldRecordLength = 32;  // of the existing data file
   int32_t newRecordLength = 32;
   int indexCount = 0;
   KeyDescriptors keys{};

@@ -43,7 +43,9 @@ bool RebuildMessages::WriteAll(const void* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd_, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Fail(static_cast<uint16_t>(store_code::kMessageFileBase + TextFileErrorNumber(n < 0 ? errno : ENOSPC, path_)));
+    if (n <= 0)
+      return Fail(
+          static_cast<uint16_t>(store_code::kMessageFileBase + TextFileErrorNumber(n < 0 ? errno : ENOSPC, path_)));
     p += n;
     size -= static_cast<size_t>(n);
   }

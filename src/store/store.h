@@ -48,14 +48,13 @@ bool StoreInitialised();
 // --- File blocks -----------------------------------------------------------
 // name: a path without extension, e.g. dir + "/Kalvora1" (see docs/file-formats.md
 // for the name rules). Creates the data file ".DAT" and, with indexes, ".IX"; leaves them closed.
-void CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount,
-                     const KeyDescriptors& keys);
+void CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys);
 // On failure fb keeps its previous value; 10010 means the file block must be rebuilt.
 void OpenFileBlock(std::string_view name, FileBlock*& fb);
-void FlushFileBlock(FileBlock* fb);       // writes everything back and commits (fsync)
-void CloseFileBlock(FileBlock*& fb);      // writes everything back, closes, sets fb to nullptr
+void FlushFileBlock(FileBlock* fb);   // writes everything back and commits (fsync)
+void CloseFileBlock(FileBlock*& fb);  // writes everything back, closes, sets fb to nullptr
 
-int32_t RecordLength(FileBlock* fb);      // L of the data file
+int32_t RecordLength(FileBlock* fb);  // L of the data file
 int IndexCount(FileBlock* fb);
 
 // --- Fixed-length records (L bytes each; shorter input is padded with zeros) --

@@ -92,12 +92,15 @@ IndexShape InspectIndex(FileBlock* fb, int index) {
     link = DecodeLong(raw);
   }
   if (shape.problem.empty()) {
-    if (static_cast<int32_t>(shape.freePages.size()) != d.header.freeCount) walk.Problem("FreeCount differs from the chain");
+    if (static_cast<int32_t>(shape.freePages.size()) != d.header.freeCount)
+      walk.Problem("FreeCount differs from the chain");
     std::vector<int32_t> all = walk.pages;
     all.insert(all.end(), shape.freePages.begin(), shape.freePages.end());
     std::sort(all.begin(), all.end());
-    if (std::adjacent_find(all.begin(), all.end()) != all.end()) walk.Problem("a page is used twice");
-    else if (static_cast<int32_t>(all.size()) != d.header.highestPage) walk.Problem("pages lost");
+    if (std::adjacent_find(all.begin(), all.end()) != all.end())
+      walk.Problem("a page is used twice");
+    else if (static_cast<int32_t>(all.size()) != d.header.highestPage)
+      walk.Problem("pages lost");
   }
   StoreOk = ok;
   StoreError = err;

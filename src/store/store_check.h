@@ -16,7 +16,7 @@ namespace store {
 struct IndexShape {
   std::string problem;  // empty when the index is sound
   IndexHeader header;
-  int depth = 0;                // levels from the root to the leaves
+  int depth = 0;  // levels from the root to the leaves
   int32_t treePages = 0;
   int32_t entries = 0;
   std::vector<int32_t> freePages;  // the free chain, most recently freed first

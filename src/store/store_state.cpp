@@ -38,8 +38,8 @@ bool EnterStore() {
 }
 
 bool IsOpenFileBlock(FileBlock* fb) {
-  return fb != nullptr && g_open != nullptr &&
-         std::find(g_open->begin(), g_open->end(), fb) != g_open->end() && fb->tag == kFileBlockTag;
+  return fb != nullptr && g_open != nullptr && std::find(g_open->begin(), g_open->end(), fb) != g_open->end() &&
+         fb->tag == kFileBlockTag;
 }
 
 bool EnterFileBlock(FileBlock* fb) {

@@ -32,7 +32,7 @@ std::vector<std::string> Names(const std::vector<StoredEntry<PersonRecord>>& per
 }
 
 class AlmanacFilesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     StartStore();
     dir_ = FixtureCopy(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,8 +44,7 @@ protected:
 };
 
 TEST_F(AlmanacFilesTest, FirstOpenBuildsTheIndexesOnce) {
-  EXPECT_EQ(recorder_.rebuilt,
-            (std::vector<std::string>{"Personen", "Ereignis", "Namens", "Feiertage"}));
+  EXPECT_EQ(recorder_.rebuilt, (std::vector<std::string>{"Personen", "Ereignis", "Namens", "Feiertage"}));
   // Phase totals: records, then indexed records, per file.
   EXPECT_EQ(recorder_.finals, (std::vector<int32_t>{37, 37, 26, 26, 40, 40, 24, 24}));
   files_.Close();
@@ -57,17 +56,13 @@ TEST_F(AlmanacFilesTest, FirstOpenBuildsTheIndexesOnce) {
 TEST_F(AlmanacFilesTest, PersonsOfADayLatestYearFirst) {
   EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false)),
             (std::vector<std::string>{"Schiller, Friedrich", "Luther, Martin"}));
-  EXPECT_EQ(Names(files_.PersonsOfDay(12, 5, true)),
-            (std::vector<std::string>{"Mozart, Wolfgang Amadeus"}));
-  EXPECT_EQ(Names(files_.PersonsOfDay(2, 29, false)),
-            (std::vector<std::string>{"Rossini, Gioachino"}));
+  EXPECT_EQ(Names(files_.PersonsOfDay(12, 5, true)), (std::vector<std::string>{"Mozart, Wolfgang Amadeus"}));
+  EXPECT_EQ(Names(files_.PersonsOfDay(2, 29, false)), (std::vector<std::string>{"Rossini, Gioachino"}));
   EXPECT_EQ(files_.PersonsOfDay(2, 12, false).size(), 2u);  // Darwin and Lincoln, 1809
   // Shakespeare's birth month is known but not its day: he is in no day's birthday list.
   for (int day = 1; day <= 30; ++day)
-    for (const std::string& n : Names(files_.PersonsOfDay(4, day, false)))
-      EXPECT_NE(n, "Shakespeare, William");
-  EXPECT_EQ(Names(files_.PersonsOfDay(4, 23, true)),
-            (std::vector<std::string>{"Shakespeare, William"}));
+    for (const std::string& n : Names(files_.PersonsOfDay(4, day, false))) EXPECT_NE(n, "Shakespeare, William");
+  EXPECT_EQ(Names(files_.PersonsOfDay(4, 23, true)), (std::vector<std::string>{"Shakespeare, William"}));
   EXPECT_TRUE(files_.PersonsOfDay(1, 2, false).empty());
 }
 
@@ -80,8 +75,7 @@ TEST_F(AlmanacFilesTest, DescriptionsAndPlacesComeFromTheTables) {
   EXPECT_EQ(AnsiToUtf8(ShippedText(p.Description)), "Relativitätstheorie");
   auto galilei = files_.PersonsOfDay(2, 15, false);
   ASSERT_EQ(galilei.size(), 1u);
-  EXPECT_EQ(PersonDescription(galilei[0].record, files_.tables()),
-            "italienischer Physiker, Astronom und Mathematiker");
+  EXPECT_EQ(PersonDescription(galilei[0].record, files_.tables()), "italienischer Physiker, Astronom und Mathematiker");
   std::string packed;
   std::array<bool, kPersonGroups> groups{};
   ASSERT_TRUE(files_.tables().ReadProfession(galilei[0].record.Profession2, packed, groups));
@@ -106,13 +100,11 @@ TEST_F(AlmanacFilesTest, EventsNamesAndHolidaysOfADay) {
   EXPECT_TRUE(files_.NamePatronsOfDay(10, 5).empty());
 
   std::vector<std::string> feasts;
-  for (const auto& h : files_.HolidayCandidates(5, 1))
-    feasts.push_back(AnsiToUtf8(ShippedText(h.record.Feast)));
+  for (const auto& h : files_.HolidayCandidates(5, 1)) feasts.push_back(AnsiToUtf8(ShippedText(h.record.Feast)));
   // The fixed holiday of the day, every rule of May by weekday, every rule of types 3 to 5.
-  EXPECT_EQ(feasts, (std::vector<std::string>{
-                        "Tag der Arbeit", "Muttertag", "Memorial Day", "Spring Bank Holiday",
-                        "Buß- und Bettag", "Ostermontag", "Christi Himmelfahrt", "Pfingstmontag",
-                        "Fronleichnam", "Karfreitag", "Rosenmontag", "Poya-Tag"}));
+  EXPECT_EQ(feasts, (std::vector<std::string>{"Tag der Arbeit", "Muttertag", "Memorial Day", "Spring Bank Holiday",
+                                              "Buß- und Bettag", "Ostermontag", "Christi Himmelfahrt", "Pfingstmontag",
+                                              "Fronleichnam", "Karfreitag", "Rosenmontag", "Poya-Tag"}));
 }
 
 TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {
@@ -143,8 +135,7 @@ TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
   PutVarRecord(files_.persons(), day[1].reference,
                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4));
   ASSERT_TRUE(StoreOk);
-  EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false)),
-            (std::vector<std::string>{"Schiller, Friedrich"}));
+  EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false)), (std::vector<std::string>{"Schiller, Friedrich"}));
   PersonRecord p;
   EXPECT_FALSE(files_.ReadPerson(day[1].reference, p));
   EXPECT_FALSE(StoreOk);
@@ -166,8 +157,7 @@ TEST_F(AlmanacFilesTest, DataStockCountsAndSayings) {
   EXPECT_EQ(s.saying, "Es irrt der Mensch, solang er strebt.");
   EXPECT_EQ(s.source, "Goethe, Faust");
   ASSERT_TRUE(files_.tables().ReadSaying(0, 2, 29, packed));
-  EXPECT_EQ(AnsiToUtf8(SplitSaying(ShippedText(packed)).saying),
-            "Früh übt sich, was ein Meister werden will.");
+  EXPECT_EQ(AnsiToUtf8(SplitSaying(ShippedText(packed)).saying), "Früh übt sich, was ein Meister werden will.");
   ASSERT_TRUE(files_.tables().ReadSaying(3, 6, 1, packed));
   EXPECT_EQ(packed, "") << "a day without a saying is empty";
   EXPECT_FALSE(files_.tables().ReadSaying(0, 2, 30, packed));
@@ -175,8 +165,7 @@ TEST_F(AlmanacFilesTest, DataStockCountsAndSayings) {
 
 TEST_F(AlmanacFilesTest, MediaDocumentsOfTheFixture) {
   auto file = [](const std::string& name) {
-    std::ifstream in(std::string(KALVORA_SOURCE_DIR) + "/tests/fixtures/almanac/medien/" + name,
-                     std::ios::binary);
+    std::ifstream in(std::string(KALVORA_SOURCE_DIR) + "/tests/fixtures/almanac/medien/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
   PictureDocument pic;
@@ -195,8 +184,7 @@ TEST_F(AlmanacFilesTest, MediaDocumentsOfTheFixture) {
   EXPECT_EQ(AnsiToUtf8(OemToAnsiText(UnpackText(text.lines[3]))), "Gestorben am 22. März 1832 in Weimar.");
   EXPECT_EQ(UnpackText(text.lines[2]), "");
   auto einstein = files_.PersonsOfDay(3, 14, false).at(0).record;
-  EXPECT_TRUE(HasMediaDocument(dir_, einstein.media.Sound, einstein.media.Pictures,
-                               einstein.media.Texts));
+  EXPECT_TRUE(HasMediaDocument(dir_, einstein.media.Sound, einstein.media.Pictures, einstein.media.Texts));
 }
 
 TEST_F(AlmanacFilesTest, AMissingFileStaysClosedAndTheOthersWork) {

@@ -16,8 +16,7 @@ namespace kalvora::testing {
 // The scratch root of this test process, removed when the process ends.
 inline const std::filesystem::path& ScratchRoot() {
   struct Root {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kvalm-" + std::to_string(::getpid()));
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("kvalm-" + std::to_string(::getpid()));
     ~Root() {
       std::error_code ec;
       std::filesystem::remove_all(path, ec);

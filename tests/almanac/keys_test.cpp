@@ -19,10 +19,8 @@ std::string Bytes(std::initializer_list<int> b) {
 TEST(DayOrderKey, OrdersOneDayLatestYearFirst) {
   EXPECT_EQ(DayOrderKey(DateKey::FromYmd(1879, 3, 14), true), Bytes({3, 14, 81, 20}));
   EXPECT_EQ(DayOrderKey(DateKey::FromYmd(1950, 3, 14), true), Bytes({3, 14, 80, 49}));
-  EXPECT_LT(DayOrderKey(DateKey::FromYmd(1950, 3, 14), true),
-            DayOrderKey(DateKey::FromYmd(1879, 3, 14), true));
-  EXPECT_LT(DayOrderKey(DateKey::FromYmd(2000, 3, 14), true),
-            DayOrderKey(DateKey::FromYmd(1000, 3, 15), true));
+  EXPECT_LT(DayOrderKey(DateKey::FromYmd(1950, 3, 14), true), DayOrderKey(DateKey::FromYmd(1879, 3, 14), true));
+  EXPECT_LT(DayOrderKey(DateKey::FromYmd(2000, 3, 14), true), DayOrderKey(DateKey::FromYmd(1000, 3, 15), true));
   EXPECT_EQ(DayOrderKey(DateKey::FromYmd(1564, 4, 0), true), "cccc");
   EXPECT_EQ(DayOrderKey(DateKey::FromYmd(1564, 0, 0), true), "cccc");
   EXPECT_GT(std::string("cccc"), DayOrderKey(DateKey::FromYmd(2299, 12, 31), true));

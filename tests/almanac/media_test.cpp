@@ -53,9 +53,12 @@ TEST(MediaContainer, TheFirstCharacterSelectsTheContainer) {
   EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Sound, "A01", e)) << "other kind";
   EXPECT_FALSE(FindMediaDocument(dir, MediaKind::Picture, "A0", e)) << "short code";
   // Only letters and digits name a container: nothing else reaches the file system.
-  for (const std::string& code : {std::string("/01"), std::string(".01"), std::string("*01"),
-                                 std::string("\\01"), std::string("\xC4" "01"),
-                                 std::string("\0" "01", 3)})
+  for (const std::string& code : {std::string("/01"), std::string(".01"), std::string("*01"), std::string("\\01"),
+                                  std::string("\xC4"
+                                              "01"),
+                                  std::string("\0"
+                                              "01",
+                                              3)})
     EXPECT_EQ(MediaContainerName(MediaKind::Picture, code), "") << code;
   EXPECT_EQ(MediaContainerName(MediaKind::Text, "z9x"), "Kalvoraz.PTx");
 }

@@ -28,14 +28,13 @@ TEST(HolidayRuleText, EveryRuleForm) {
       {4, std::string("+\x00", 2), ""},
       {5, std::string("-\x00", 2), "An Vollmondtagen"},
       {5, "+\x02", "2 Tage nach Vollmond"},
-      {5, "-", "An Vollmondtagen"},  // a missing byte counts as 0
+      {5, "-", "An Vollmondtagen"},         // a missing byte counts as 0
       {4, "+\x7B", "12 Tage nach Ostern"},  // numbers are cut to two characters
       {0, "\x01\x01", ""},
       {6, "\x01\x01", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HolidayRuleText(static_cast<uint8_t>(c.type), c.rule), Utf8ToAnsi(c.text))
-        << c.type << " " << c.text;
+    EXPECT_EQ(HolidayRuleText(static_cast<uint8_t>(c.type), c.rule), Utf8ToAnsi(c.text)) << c.type << " " << c.text;
 }
 
 TEST(PersonDescription, ComposesNationalitiesAndProfessions) {
@@ -49,8 +48,7 @@ TEST(PersonDescription, ComposesNationalitiesAndProfessions) {
       {"", "N2", "P1", "", "", "P1"},
       {"N1", "N2", "", "P2", "", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ComposePersonDescription(c.n1, c.n2, c.p1, c.p2, c.p3), c.text) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ComposePersonDescription(c.n1, c.n2, c.p1, c.p2, c.p3), c.text) << c.text;
 }
 
 TEST(PersonDescription, WithoutTablesOrFirstProfessionIsEmpty) {

@@ -50,7 +50,7 @@ PersonalEntry Entry(int32_t number, int y, int m, int d, std::string text) {
 }
 
 class UserFilesTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     StartStore();
     dir_ = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
@@ -142,8 +142,7 @@ TEST_F(UserFilesTest, PrintPersonsShareNameKeys) {
 }
 
 TEST_F(UserFilesTest, EveryChangeIsFlushedAtOnce) {
-  const std::string entries = dir_ + "/KW_PersD.DAT", codes = dir_ + "/KW_SelCd.DAT",
-                    persons = dir_ + "/KW_Namen.DAT";
+  const std::string entries = dir_ + "/KW_PersD.DAT", codes = dir_ + "/KW_SelCd.DAT", persons = dir_ + "/KW_Namen.DAT";
   ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "x"), added_));
   EXPECT_EQ(ModifiedMark(entries), 0);
   ASSERT_TRUE(files_.DeleteEntry(1));
@@ -201,7 +200,9 @@ TEST_F(UserFilesTest, ARecordThatDoesNotUnpackFailsThroughTheStatusToo) {
       {"ReadSelectionCode", [&] { return files_.ReadSelectionCode("AB", c); }},
       {"ReadPrintPerson", [&] { return files_.ReadPrintPerson(7, p); }},
       {"StorePrintPerson",
-       [&] { return files_.StorePrintPerson({7, "A", "B", {}, "", true}, added_); }},
+       [&] {
+         return files_.StorePrintPerson({7, "A", "B", {}, "", true}, added_);
+       }},
       {"DeletePrintPerson", [&] { return files_.DeletePrintPerson(7); }},
   };
   for (const auto& [what, call] : calls) {

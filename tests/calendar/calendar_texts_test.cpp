@@ -23,7 +23,10 @@ TEST(CalendarTexts, Names) {
 }
 
 TEST(CalendarTexts, DateTexts) {
-  struct Case { DateKey key; std::string day, year, shortText, longText, longAbbreviated; };
+  struct Case {
+    DateKey key;
+    std::string day, year, shortText, longText, longAbbreviated;
+  };
   const Case cases[] = {
       {D(1994, 3, 5), "5", "1994", "05.03.1994", A("5. März 1994"), A("5. Mär. 1994")},
       {D(1994, 11, 17), "17", "1994", "17.11.1994", "17. November 1994", "17. Nov. 1994"},
@@ -45,16 +48,17 @@ TEST(CalendarTexts, DateTexts) {
 }
 
 TEST(CalendarTexts, WeekNumbers) {
-  struct Case { DateKey key; bool monday; int week; };
+  struct Case {
+    DateKey key;
+    bool monday;
+    int week;
+  };
   const Case cases[] = {
-      {D(2005, 1, 1), true, 53},    // a Saturday
-      {D(2003, 12, 31), true, 1},   // a Wednesday
-      {D(2008, 12, 29), true, 1},
-      {D(1984, 12, 31), true, 53},  // differs from ISO 8601 (week 1)
-      {D(2004, 1, 1), true, 1},
-      {D(2004, 12, 31), true, 53},
-      {D(1994, 1, 2), false, 1},    // a Sunday
-      {D(1994, 1, 1), false, 52},   // a Saturday
+      {D(2005, 1, 1), true, 53},                                  // a Saturday
+      {D(2003, 12, 31), true, 1},                                 // a Wednesday
+      {D(2008, 12, 29), true, 1},   {D(1984, 12, 31), true, 53},  // differs from ISO 8601 (week 1)
+      {D(2004, 1, 1), true, 1},     {D(2004, 12, 31), true, 53}, {D(1994, 1, 2), false, 1},  // a Sunday
+      {D(1994, 1, 1), false, 52},                                                            // a Saturday
       {D(1994, 12, 31), false, 52},
   };
   for (const Case& c : cases)
@@ -72,8 +76,8 @@ TEST(CalendarTexts, MondayWeeksAgreeWithIsoOverTheRange) {
     const int isoYear = YearOf(DateKeyOf(thursday));
     const int iso = (thursday - DayNumberOfYmd(isoYear, 1, 1)) / 7 + 1;
     const int year = YearOf(key);
-    const bool exception = key.month == 12 && key.day == 31 && IsLeapYear(year) &&
-                           WeekdayOf(DayNumberOfYmd(year, 1, 1)) == 1;
+    const bool exception =
+        key.month == 12 && key.day == 31 && IsLeapYear(year) && WeekdayOf(DayNumberOfYmd(year, 1, 1)) == 1;
     if (exception) {
       ASSERT_EQ(WeekNumber(key, true), 53) << ShortDateText(key);
       ASSERT_EQ(iso, 1) << ShortDateText(key);
@@ -92,11 +96,17 @@ TEST(CalendarTexts, DayOfYear) {
 }
 
 TEST(CalendarTexts, YearDistance) {
-  struct Case { int entry; std::string text; };
+  struct Case {
+    int entry;
+    std::string text;
+  };
   const Case cases[] = {
-      {1994, "Heute"}, {1969, "Vor 25 Jahren"}, {2094, "In 100 Jahren"}, {1993, ""},
-      {1989, "Vor 5 Jahren"}, {1244, "Vor 750 Jahren"}, {1794, "Vor 200 Jahren"},
-      {1995, ""}, {1999, "In 5 Jahren"}, {1993, ""}, {1894, "Vor 100 Jahren"}, {1954, ""},
+      {1994, "Heute"},          {1969, "Vor 25 Jahren"},
+      {2094, "In 100 Jahren"},  {1993, ""},
+      {1989, "Vor 5 Jahren"},   {1244, "Vor 750 Jahren"},
+      {1794, "Vor 200 Jahren"}, {1995, ""},
+      {1999, "In 5 Jahren"},    {1993, ""},
+      {1894, "Vor 100 Jahren"}, {1954, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(YearDistanceText(1994, c.entry), c.text) << c.entry;
 }

@@ -8,7 +8,10 @@ namespace {
 TEST(CodePages, GermanLettersFromDos) {
   // ä ö ü Ä Ö Ü ß é in CP850, and the same letters in Windows-1252.
   EXPECT_EQ(OemToAnsiText("\x84\x94\x81\x8E\x99\x9A\xE1\x82"), "\xE4\xF6\xFC\xC4\xD6\xDC\xDF\xE9");
-  EXPECT_EQ(OemToAnsiText("Stra\xE1" "e"), "Stra\xDF" "e");
+  EXPECT_EQ(OemToAnsiText("Stra\xE1"
+                          "e"),
+            "Stra\xDF"
+            "e");
   EXPECT_EQ(OemToAnsiText("\x9C\xF8\xFD"), "\xA3\xB0\xB2");  // £ ° ²
   // Picture characters have no Windows-1252 form; they become ASCII and keep the length.
   EXPECT_EQ(OemToAnsiText("\xC4\xB3\xDA\xDB"), "-|+#");
@@ -34,9 +37,15 @@ TEST(CodePages, DosRoundTrip) {
 
 TEST(CodePages, AnsiToOemMarksWhatDosLacks) {
   bool exact = true;
-  EXPECT_EQ(AnsiToOemText("\x80" "5", &exact), "?5");  // the euro sign
+  EXPECT_EQ(AnsiToOemText("\x80"
+                          "5",
+                          &exact),
+            "?5");  // the euro sign
   EXPECT_FALSE(exact);
-  EXPECT_EQ(AnsiToOemText("M\xFC" "nchen", &exact), "M\x81nchen");
+  EXPECT_EQ(AnsiToOemText("M\xFC"
+                          "nchen",
+                          &exact),
+            "M\x81nchen");
   EXPECT_TRUE(exact);
 }
 

@@ -76,25 +76,23 @@ TEST(DayNumbers, DaysInMonthAndValidity) {
   EXPECT_EQ(DaysInMonth(D(1995, 4, 1)), 30);
   EXPECT_EQ(DaysInMonth(D(1995, 13, 1)), 31);
 
-  struct Case { DateKey key; YearCheck check; bool valid; };
+  struct Case {
+    DateKey key;
+    YearCheck check;
+    bool valid;
+  };
   const Case cases[] = {
-      {D(1900, 2, 29), YearCheck::None, false},
-      {D(2000, 2, 29), YearCheck::None, true},
-      {D(1996, 2, 29), YearCheck::None, true},
-      {D(1995, 2, 29), YearCheck::None, false},
-      {D(1995, 4, 31), YearCheck::None, false},
-      {D(1995, 0, 1), YearCheck::None, false},
-      {D(1995, 5, 0), YearCheck::None, false},
-      {D(1582, 6, 1), YearCheck::InRange, false},
-      {D(2300, 6, 1), YearCheck::InRange, false},
-      {D(2299, 12, 31), YearCheck::InRange, true},
-      {D(2300, 6, 1), YearCheck::After1582, true},
-      {D(1582, 12, 31), YearCheck::After1582, false},
-      {D(800, 6, 1), YearCheck::None, true},
-      {DateKey{}, YearCheck::None, false},
+      {D(1900, 2, 29), YearCheck::None, false},    {D(2000, 2, 29), YearCheck::None, true},
+      {D(1996, 2, 29), YearCheck::None, true},     {D(1995, 2, 29), YearCheck::None, false},
+      {D(1995, 4, 31), YearCheck::None, false},    {D(1995, 0, 1), YearCheck::None, false},
+      {D(1995, 5, 0), YearCheck::None, false},     {D(1582, 6, 1), YearCheck::InRange, false},
+      {D(2300, 6, 1), YearCheck::InRange, false},  {D(2299, 12, 31), YearCheck::InRange, true},
+      {D(2300, 6, 1), YearCheck::After1582, true}, {D(1582, 12, 31), YearCheck::After1582, false},
+      {D(800, 6, 1), YearCheck::None, true},       {DateKey{}, YearCheck::None, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(IsValidDate(c.key, c.check), c.valid) << YearOf(c.key) << "-" << int(c.key.month) << "-" << int(c.key.day);
+    EXPECT_EQ(IsValidDate(c.key, c.check), c.valid)
+        << YearOf(c.key) << "-" << int(c.key.month) << "-" << int(c.key.day);
 }
 
 TEST(DayNumbers, SteppingAcrossCenturyLeapRules) {
@@ -164,9 +162,7 @@ TEST(DayNumbers, DigitsForm) {
   EXPECT_TRUE(DigitsToDateKey("").empty());
 }
 
-TEST(DayNumbers, TodayIsAValidDate) {
-  EXPECT_TRUE(IsValidDate(TodayKey(), YearCheck::After1582));
-}
+TEST(DayNumbers, TodayIsAValidDate) { EXPECT_TRUE(IsValidDate(TodayKey(), YearCheck::After1582)); }
 
 }  // namespace
 }  // namespace kalvora

@@ -12,12 +12,13 @@ DayNumber N(int year, int month, int day) { return DayNumberOfYmd(year, month, d
 std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 TEST(Feasts, EasterAcrossTheCenturies) {
-  struct Case { int year, month, day; };
+  struct Case {
+    int year, month, day;
+  };
   const Case cases[] = {
-      {1818, 3, 22}, {1943, 4, 25}, {1981, 4, 19}, {1954, 4, 18}, {2000, 4, 23},
-      {2285, 3, 22}, {1994, 4, 3},  {1583, 4, 10}, {1700, 4, 11}, {1800, 4, 13},
-      {2019, 4, 21}, {2024, 3, 31}, {2049, 4, 18}, {2100, 3, 28}, {2200, 4, 6},
-      {2299, 4, 16},
+      {1818, 3, 22}, {1943, 4, 25}, {1981, 4, 19}, {1954, 4, 18}, {2000, 4, 23}, {2285, 3, 22},
+      {1994, 4, 3},  {1583, 4, 10}, {1700, 4, 11}, {1800, 4, 13}, {2019, 4, 21}, {2024, 3, 31},
+      {2049, 4, 18}, {2100, 3, 28}, {2200, 4, 6},  {2299, 4, 16},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DateKeyOf(EasterDayNumber(c.year)), DateKey::FromYmd(c.year, c.month, c.day)) << c.year;

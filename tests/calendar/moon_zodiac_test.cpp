@@ -13,21 +13,20 @@ std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 // Days of known lunar phases (times in Central European Time).
 TEST(MoonZodiac, PhasesOfKnownDays) {
-  struct Case { DateKey day; int phase; };
+  struct Case {
+    DateKey day;
+    int phase;
+  };
   const Case cases[] = {
       {D(2000, 1, 6), 1},   // new moon 19:14
       {D(2000, 1, 14), 3},  // first quarter 14:34
       {D(2000, 1, 21), 5},  // full moon 05:40 (total eclipse)
       {D(2000, 1, 28), 7},  // last quarter 08:57
-      {D(2000, 1, 10), 2},
-      {D(2000, 1, 17), 4},
-      {D(2000, 1, 24), 6},
-      {D(2000, 2, 2), 8},
-      {D(1994, 5, 25), 5},  // full moon 04:39
-      {D(1994, 11, 3), 1},  // new moon (solar eclipse)
+      {D(2000, 1, 10), 2}, {D(2000, 1, 17), 4}, {D(2000, 1, 24), 6},
+      {D(2000, 2, 2), 8},  {D(1994, 5, 25), 5},  // full moon 04:39
+      {D(1994, 11, 3), 1},                       // new moon (solar eclipse)
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(MoonPhaseAndSign(c.day, false).phase, c.phase) << ShortDateText(c.day);
+  for (const Case& c : cases) EXPECT_EQ(MoonPhaseAndSign(c.day, false).phase, c.phase) << ShortDateText(c.day);
 }
 
 // Every lunation runs through the eight phases in order, each "during the day" phase on
@@ -45,14 +44,16 @@ TEST(MoonZodiac, PhasesFollowEachOtherInOrder) {
 
 // The rules in their order, at and around their bounds.
 TEST(MoonZodiac, PhaseRules) {
-  struct Case { double e0, e24; int phase; };
+  struct Case {
+    double e0, e24;
+    int phase;
+  };
   const Case cases[] = {
-      {350, 10, 1}, {300, 299, 1},            // wrapped: new moon whatever else holds
-      {90, 102, 3},  {85, 90, 3},              // starting exactly at 90° is the quarter, not 4
-      {170, 182, 5}, {90, 180, 5},             // 180° before 90°
-      {265, 270, 7}, {270, 282, 7},
-      {10, 22, 2},   {95, 107, 4},  {185, 197, 6}, {180, 192, 5}, {275, 287, 8},
-      {359, 371, 8},                           // not reduced: above 360 without a wrap
+      {350, 10, 1},  {300, 299, 1},  // wrapped: new moon whatever else holds
+      {90, 102, 3},  {85, 90, 3},    // starting exactly at 90° is the quarter, not 4
+      {170, 182, 5}, {90, 180, 5},   // 180° before 90°
+      {265, 270, 7}, {270, 282, 7}, {10, 22, 2},   {95, 107, 4},
+      {185, 197, 6}, {180, 192, 5}, {275, 287, 8}, {359, 371, 8},  // not reduced: above 360 without a wrap
   };
   for (const Case& c : cases) EXPECT_EQ(MoonPhaseOf(c.e0, c.e24), c.phase) << c.e0 << " -> " << c.e24;
 }
@@ -86,7 +87,11 @@ TEST(MoonZodiac, SignsAndTheTimeOfDay) {
 }
 
 TEST(MoonZodiac, PhaseTexts) {
-  struct Case { int phase; bool abbreviation, lowerCase, dative; const char* text; };
+  struct Case {
+    int phase;
+    bool abbreviation, lowerCase, dative;
+    const char* text;
+  };
   const Case cases[] = {
       {1, false, false, false, "Neumond"},
       {2, false, false, false, "Zunehmender Neumond"},

@@ -16,14 +16,17 @@ std::string Bytes(std::initializer_list<int> bytes) {
 // The default table begins " enirstahdulcgm".
 TEST(PackedText, Unpack) {
   const UnpackTable& t = DefaultUnpackTable();
-  struct Case { std::string packed; std::string text; };
+  struct Case {
+    std::string packed;
+    std::string text;
+  };
   const Case cases[] = {
       {"", ""},
-      {Bytes({0x10}), "e"},                          // the filler is dropped
+      {Bytes({0x10}), "e"},  // the filler is dropped
       {Bytes({0x01}), " e"},
-      {Bytes({0xF4, 0x10}), "A"},                    // escape of 0x41, then the filler
+      {Bytes({0xF4, 0x10}), "A"},  // escape of 0x41, then the filler
       {Bytes({0x12, 0x3F, 0xC3, 0x40}), "eni\xC3r"},
-      {Bytes({0xF4, 0x1F}), "A"},                    // damaged: cut off inside an escape
+      {Bytes({0xF4, 0x1F}), "A"},  // damaged: cut off inside an escape
       {Bytes({0xF4}), ""},
       {std::string(128, '\x11'), std::string(255, 'e')},  // cut to 255 characters
   };
@@ -42,8 +45,15 @@ TEST(PackedText, TheCurrentTableIsSettable) {
 TEST(PackedText, PackRoundTrips) {
   const UnpackTable& t = DefaultUnpackTable();
   const std::string texts[] = {
-      "", "e", "Ae", "Der Rhein", Utf8ToAnsi("Müller, Hans-Jürgen"), "x y",
-      std::string("\0\xFF\x0F", 3), std::string(255, 'e'), std::string(170, 'Z'),
+      "",
+      "e",
+      "Ae",
+      "Der Rhein",
+      Utf8ToAnsi("Müller, Hans-Jürgen"),
+      "x y",
+      std::string("\0\xFF\x0F", 3),
+      std::string(255, 'e'),
+      std::string(170, 'Z'),
       "odd ends ",  // odd length: the filler keeps the final blank
   };
   for (const std::string& text : texts) {
@@ -55,7 +65,7 @@ TEST(PackedText, PackRoundTrips) {
 
 TEST(PackedText, PackRefusesWhatWouldNotComeBack) {
   std::string packed;
-  EXPECT_FALSE(PackText("end ", DefaultUnpackTable(), packed));  // even length, ends in the filler
+  EXPECT_FALSE(PackText("end ", DefaultUnpackTable(), packed));                 // even length, ends in the filler
   EXPECT_FALSE(PackText(std::string(171, 'Z'), DefaultUnpackTable(), packed));  // 257 bytes
   EXPECT_FALSE(PackText(std::string(257, 'e'), DefaultUnpackTable(), packed));  // 129 bytes, too long
 }

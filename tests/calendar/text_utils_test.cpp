@@ -12,13 +12,17 @@ namespace {
 std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 TEST(TextUtils, ReplaceAll) {
-  struct Case { std::string text, search, replacement, result; };
+  struct Case {
+    std::string text, search, replacement, result;
+  };
   const Case cases[] = {
       {"a.b.c", ".", "ender", "aenderbenderc"},
       {"Neu#", "#", "mond", "Neumond"},
       {"aaa", "a", "aa", "aaaaaa"},  // inserted text is not searched again
       {"abc", "", "x", "abc"},
-      {"STRASSE", "SS", "\xDF", "STRA\xDF" "E"},
+      {"STRASSE", "SS", "\xDF",
+       "STRA\xDF"
+       "E"},
       {"", "a", "b", ""},
   };
   for (const Case& c : cases) {
@@ -62,7 +66,10 @@ TEST(TextUtils, TrimAndPad) {
 }
 
 TEST(TextUtils, DisplayName) {
-  struct Case { const char* stored; const char* shown; };
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
   const Case cases[] = {
       {"Müller, Hans", "Hans Müller"},
       {"Berg, Anna von", "Anna von Berg"},
@@ -77,7 +84,12 @@ TEST(TextUtils, DisplayName) {
 }
 
 TEST(TextUtils, ParsingNumbers) {
-  struct Case { const char* text; int32_t i32; int16_t i16; uint8_t byte; };
+  struct Case {
+    const char* text;
+    int32_t i32;
+    int16_t i16;
+    uint8_t byte;
+  };
   const Case cases[] = {
       {"0", 0, 0, 0},
       {"12", 12, 12, 12},
@@ -120,8 +132,7 @@ TEST(TextUtils, NumberKeys) {
   EXPECT_EQ(Int32Key(65535), std::string("\0\x01\0\0", 4));
   EXPECT_EQ(Int32Key(65534), std::string("\0\0\xFF\xFE", 4));
   EXPECT_EQ(Int32Key(-3), Int32Key(0));
-  for (int32_t n : {0, 1, 65534, 65535, 65536, 1000000, 2147483647})
-    EXPECT_EQ(KeyInt32(Int32Key(n)), n) << n;
+  for (int32_t n : {0, 1, 65534, 65535, 65536, 1000000, 2147483647}) EXPECT_EQ(KeyInt32(Int32Key(n)), n) << n;
   // Keys of equal length sort like their numbers.
   const int32_t ordered[] = {0, 1, 255, 256, 65534, 65535, 65536, 131070, 16777216, 2147483647};
   for (std::size_t i = 1; i < std::size(ordered); ++i)

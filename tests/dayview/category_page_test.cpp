@@ -66,8 +66,10 @@ TEST(CategoryPage, JsonListsTheLinesWithTheirSymbols) {
 
 TEST(CategoryPage, WrongWidthOrCategoryIsRefused) {
   const std::vector<std::vector<std::string>> calls = {
-      {"--tag", "1.1.1994", "--breite", "5"},      {"--tag", "1.1.1994", "--breite", "80x"},
-      {"--tag", "1.1.1994", "--rubrik", "7"},      {"--tag", "1.1.1994", "--rubrik", "0"},
+      {"--tag", "1.1.1994", "--breite", "5"},
+      {"--tag", "1.1.1994", "--breite", "80x"},
+      {"--tag", "1.1.1994", "--rubrik", "7"},
+      {"--tag", "1.1.1994", "--rubrik", "0"},
       {"--von", "1.1.1994", "--bis", "2.1.1994", "--rubrik", "2"},
   };
   for (const auto& args : calls) {

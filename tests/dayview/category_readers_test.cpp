@@ -24,14 +24,14 @@ struct Call {
 };
 
 std::ostream& operator<<(std::ostream& os, const Call& c) {
-  return os << "{\"" << c.left << "\", " << c.leftBold << ", \"" << c.text << "\", " << c.boldLen
-            << ", " << c.withSymbols << "}";
+  return os << "{\"" << c.left << "\", " << c.leftBold << ", \"" << c.text << "\", " << c.boldLen << ", "
+            << c.withSymbols << "}";
 }
 
 class Recorder final : public EntrySink {
  public:
-  void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text,
-                    uint8_t boldLen, const MediaRefs& keys, bool withSymbols) override {
+  void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
+                    const MediaRefs& keys, bool withSymbols) override {
     calls.push_back({AnsiToUtf8(left), leftBold, AnsiToUtf8(text), boldLen, withSymbols});
     this->keys.push_back(keys);
   }
@@ -68,14 +68,13 @@ AlmanacFiles* ReadersTest::files_ = nullptr;
 TEST_F(ReadersTest, BirthdayOnAJubileeGetsItsOwnFirstLine) {
   const std::string einstein =
       "Albert Einstein (Ulm) deutscher-amerikanischer Physiker, Relativitätstheorie († 18. Apr. 1955)";
-  EXPECT_EQ(Read(2, 14, 3, 1979), (std::vector<Call>{{"1879:", 255, "Vor 100 Jahren", 255, false},
-                                                     {"", 0, einstein, 15, true}}));
+  EXPECT_EQ(Read(2, 14, 3, 1979),
+            (std::vector<Call>{{"1879:", 255, "Vor 100 Jahren", 255, false}, {"", 0, einstein, 15, true}}));
   EXPECT_EQ(Read(2, 14, 3, 1980), (std::vector<Call>{{"1879:", 0, einstein, 15, true}}));
-  EXPECT_EQ(Read(3, 18, 4, 1981),
-            (std::vector<Call>{{"1955:", 0,
-                                "Albert Einstein (Princeton) deutscher-amerikanischer Physiker, "
-                                "Relativitätstheorie (* 14. Mär. 1879)",
-                                15, true}}));
+  EXPECT_EQ(Read(3, 18, 4, 1981), (std::vector<Call>{{"1955:", 0,
+                                                      "Albert Einstein (Princeton) deutscher-amerikanischer Physiker, "
+                                                      "Relativitätstheorie (* 14. Mär. 1879)",
+                                                      15, true}}));
 }
 
 TEST_F(ReadersTest, PersonsOfSwitchedOffGroupsAreLeftOutEvenOnAJubilee) {
@@ -98,11 +97,9 @@ TEST_F(ReadersTest, PersonsOfADayComeLatestYearFirst) {
 }
 
 TEST_F(ReadersTest, EventsOnAJubileeAreWhollyInTheNameFont) {
-  EXPECT_EQ(Read(4, 9, 11, 2014),
-            (std::vector<Call>{{"1989:", 255, "Vor 25 Jahren", 255, false},
-                               {"", 255, "In Berlin fällt die Mauer.", 255, true}}));
-  EXPECT_EQ(Read(4, 9, 11, 2015),
-            (std::vector<Call>{{"1989:", 0, "In Berlin fällt die Mauer.", 0, true}}));
+  EXPECT_EQ(Read(4, 9, 11, 2014), (std::vector<Call>{{"1989:", 255, "Vor 25 Jahren", 255, false},
+                                                     {"", 255, "In Berlin fällt die Mauer.", 255, true}}));
+  EXPECT_EQ(Read(4, 9, 11, 2015), (std::vector<Call>{{"1989:", 0, "In Berlin fällt die Mauer.", 0, true}}));
   EXPECT_EQ(Read(4, 25, 12, 1990),
             (std::vector<Call>{{" 800:", 0, "Karl der Große wird in Rom zum Kaiser gekrönt.", 0, true}}));
   settings_.Weltgeschehen[4] = false;  // Politik
@@ -129,20 +126,26 @@ TEST_F(ReadersTest, PatronsOfTheTwentyNinthComeOnTheTwentyEighthOfACommonYear) {
 TEST_F(ReadersTest, PatronLinesInTheirOrder) {
   const auto franz = Read(5, 4, 10, 1990);
   ASSERT_EQ(franz.size(), 12u);  // Franz and Franziskus
-  EXPECT_EQ(TextsOf(std::vector<Call>(franz.begin(), franz.begin() + 6)),
-            (std::vector<std::string>{"Franz", "Franz von Assisi, Gründer des Franziskanerordens",
-                                      "* um 1181 in Assisi", "† 3.10.1226 in Assisi",
-                                      "gelebt 1181-1226", "Patron der Tiere und der Umwelt."}));
+  EXPECT_EQ(
+      TextsOf(std::vector<Call>(franz.begin(), franz.begin() + 6)),
+      (std::vector<std::string>{"Franz", "Franz von Assisi, Gründer des Franziskanerordens", "* um 1181 in Assisi",
+                                "† 3.10.1226 in Assisi", "gelebt 1181-1226", "Patron der Tiere und der Umwelt."}));
   EXPECT_EQ(Read(5, 19, 11, 1990).back().text, "Patronin der Armen und Kranken.");
 }
 
 TEST_F(ReadersTest, HolidaysByTheirRules) {
-  struct Case { int day, month, year; std::vector<std::string> shown; };
+  struct Case {
+    int day, month, year;
+    std::vector<std::string> shown;
+  };
   const Case cases[] = {
       // The last Monday in May, and not the Monday before it.
       // Whit Monday falls on it too; Easter rules come first.
-      {31, 5, 1993, {"Deutschland", "Pfingstmontag", "(50 Tage nach Ostern)", "USA", "Memorial Day", "(Letzter Montag im Mai)", "Großbritannien",
-                     "Spring Bank Holiday", "(Letzter Montag im Mai)"}},
+      {31,
+       5,
+       1993,
+       {"Deutschland", "Pfingstmontag", "(50 Tage nach Ostern)", "USA", "Memorial Day", "(Letzter Montag im Mai)",
+        "Großbritannien", "Spring Bank Holiday", "(Letzter Montag im Mai)"}},
       {24, 5, 1993, {}},
       {22, 11, 1990, {"USA", "Thanksgiving", "(4. Donnerstag im November)"}},
       {29, 11, 1990, {}},
@@ -171,9 +174,8 @@ TEST_F(ReadersTest, FullMoonAndEasterRulesComeBeforeFixedDates) {
   for (int year = 1990; year < 2100; ++year) {
     const DateKey christmas = DateKey::FromYmd(year, 12, 25);
     if (MoonPhaseAndSign(christmas, false).phase != 5) continue;
-    EXPECT_EQ(TextsOf(Read(6, 25, 12, year)),
-              (std::vector<std::string>{"Sri Lanka", "Poya-Tag", "(An Vollmondtagen)", "Deutschland",
-                                        "1. Weihnachtstag"}));
+    EXPECT_EQ(TextsOf(Read(6, 25, 12, year)), (std::vector<std::string>{"Sri Lanka", "Poya-Tag", "(An Vollmondtagen)",
+                                                                        "Deutschland", "1. Weihnachtstag"}));
     return;
   }
   FAIL() << "no full moon on Christmas Day";

@@ -91,8 +91,7 @@ TEST(DataFiles, SayingsOfTheFixture) {
   EXPECT_EQ(goethe.text, "Es irrt der Mensch, solang er strebt.");
   EXPECT_EQ(goethe.source, "Goethe, Faust");
   // 29 February has its own saying, and 1 March is the same in every year.
-  EXPECT_EQ(SayingOfDay(files.Tables(), 0, 2, 29).text,
-            Utf8ToAnsi("Früh übt sich, was ein Meister werden will."));
+  EXPECT_EQ(SayingOfDay(files.Tables(), 0, 2, 29).text, Utf8ToAnsi("Früh übt sich, was ein Meister werden will."));
   EXPECT_EQ(SayingOfDay(files.Tables(), 0, 3, 1).text, "Die Axt im Haus erspart den Zimmermann.");
   EXPECT_EQ(SayingOfDay(files.Tables(), 8, 12, 31).text, "Morgenstund hat Gold im Mund.");
   EXPECT_EQ(SayingOfDay(files.Tables(), 1, 12, 31).text, "");

@@ -16,8 +16,7 @@ namespace kalvora::testing {
 
 inline const std::filesystem::path& DayScratch() {
   struct Root {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kvday-" + std::to_string(::getpid()));
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("kvday-" + std::to_string(::getpid()));
     ~Root() {
       std::error_code ec;
       std::filesystem::remove_all(path, ec);
@@ -38,8 +37,7 @@ inline const std::filesystem::path& DayFixture() {
   static const std::filesystem::path dir = [] {
     namespace fs = std::filesystem;
     const fs::path source = FreshDayDir("source");
-    fs::copy(fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/almanac", source,
-             fs::copy_options::recursive);
+    fs::copy(fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/almanac", source, fs::copy_options::recursive);
     for (const auto& extra : fs::directory_iterator(fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/dayview")) {
       if (extra.path().extension() != ".tsv") continue;
       std::ifstream in(extra.path(), std::ios::binary);

@@ -75,10 +75,10 @@ TEST(DayPage, SettingsComeFromTheIniFileAndOptionsOverrideThem) {
 
 TEST(DayPage, CountryAndConfessionChooseTheFeast) {
   // Epiphany is a holiday for Catholics in Austria, and has no red on a Reformed sheet in Germany.
-  const Outcome at = DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "oesterreich",
-                                         "--konfession", "katholisch"});
-  const Outcome de = DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "Deutschland",
-                                         "--konfession", "reformiert"});
+  const Outcome at =
+      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "oesterreich", "--konfession", "katholisch"});
+  const Outcome de =
+      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "Deutschland", "--konfession", "reformiert"});
   EXPECT_NE(at.out, de.out);
   EXPECT_EQ(at.code, 0);
   EXPECT_EQ(de.code, 0);
@@ -90,19 +90,18 @@ TEST(DayPage, ARangeGivesOneLinePerDay) {
   std::istringstream lines(text.out);
   std::vector<std::string> dates;
   for (std::string line; std::getline(lines, line);) dates.push_back(line.substr(0, 10));
-  EXPECT_EQ(dates, (std::vector<std::string>{"27.02.2000", "28.02.2000", "29.02.2000", "01.03.2000",
-                                             "02.03.2000"}));
+  EXPECT_EQ(dates, (std::vector<std::string>{"27.02.2000", "28.02.2000", "29.02.2000", "01.03.2000", "02.03.2000"}));
   const Outcome json = DayPageOver(Fixture(), {"--von", "31.12.2299", "--bis", "31.12.2299", "--json"});
   EXPECT_EQ(json.out.rfind("{\"date\":\"2299-12-31\"", 0), 0u) << json.out;
 }
 
 TEST(DayPage, ARangeAsJsonCarriesTheChosenCategoryOfEachDay) {
-  const Outcome range = DayPageOver(Fixture(), {"--von", "31.12.1993", "--bis", "06.01.1994", "--json",
-                                                "--rubrik", "6", "--breite", "40"});
+  const Outcome range = DayPageOver(
+      Fixture(), {"--von", "31.12.1993", "--bis", "06.01.1994", "--json", "--rubrik", "6", "--breite", "40"});
   EXPECT_EQ(range.code, 0) << range.err;
   std::string days;
-  for (const char* day : {"31.12.1993", "01.01.1994", "02.01.1994", "03.01.1994", "04.01.1994",
-                          "05.01.1994", "06.01.1994"}) {
+  for (const char* day :
+       {"31.12.1993", "01.01.1994", "02.01.1994", "03.01.1994", "04.01.1994", "05.01.1994", "06.01.1994"}) {
     days += DayPageOver(Fixture(), {"--tag", day, "--json", "--rubrik", "6", "--breite", "40"}).out;
   }
   EXPECT_EQ(range.out, days);
@@ -145,8 +144,8 @@ TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
 TEST(DayPage, HelpExplainsEveryOption) {
   const Outcome r = DayPageOver("/nonexistent", {"--help"});
   EXPECT_EQ(r.code, 0);
-  for (const char* option : {"--tag", "--von", "--bis", "--json", "--land", "--konfession",
-                             "--sternzeichen", "--wochenbeginn", "--spruch", "--help"}) {
+  for (const char* option : {"--tag", "--von", "--bis", "--json", "--land", "--konfession", "--sternzeichen",
+                             "--wochenbeginn", "--spruch", "--help"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }
@@ -165,9 +164,9 @@ TEST(DayPage, JsonStringsAreEscaped) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"", "\"\""}, Case{"a\"b", "\"a\\\"b\""}, Case{"a\\b", "\"a\\\\b\""},
-                        Case{"1\n2\t3\r", "\"1\\n2\\t3\\r\""}, Case{"\x01\x1f", "\"\\u0001\\u001f\""},
-                        Case{"M\xC3\xA4rz \xE2\x80\x9E", "\"M\xC3\xA4rz \xE2\x80\x9E\""}}) {
+  for (const Case& c :
+       {Case{"", "\"\""}, Case{"a\"b", "\"a\\\"b\""}, Case{"a\\b", "\"a\\\\b\""}, Case{"1\n2\t3\r", "\"1\\n2\\t3\\r\""},
+        Case{"\x01\x1f", "\"\\u0001\\u001f\""}, Case{"M\xC3\xA4rz \xE2\x80\x9E", "\"M\xC3\xA4rz \xE2\x80\x9E\""}}) {
     EXPECT_EQ(JsonString(c.in), c.out) << c.in;
   }
 }

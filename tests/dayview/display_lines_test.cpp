@@ -28,7 +28,13 @@ std::vector<std::string> Texts(const LineBuilder& b) {
 
 TEST(MeasureText, NamePartInNameFontRestInTextFontSymbolsInFront) {
   WideNames m;
-  struct Case { size_t n; int bold; MediaFlags symbols; bool one; int width; };
+  struct Case {
+    size_t n;
+    int bold;
+    MediaFlags symbols;
+    bool one;
+    int width;
+  };
   const Case cases[] = {
       {6, 0, {}, false, 6},
       {6, 2, {}, false, 2 * 2 + 4},
@@ -44,7 +50,11 @@ TEST(MeasureText, NamePartInNameFontRestInTextFontSymbolsInFront) {
 TEST(LineBuilder, BreaksAtTheLastBlankThatFits) {
   ColumnMeasure m;
   NoMediaLookup none;
-  struct Case { int available; std::string text; std::vector<std::string> lines; };
+  struct Case {
+    int available;
+    std::string text;
+    std::vector<std::string> lines;
+  };
   const Case cases[] = {
       {20, "Albert Einstein", {"Albert Einstein"}},
       {10, "aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},

@@ -31,9 +31,8 @@ TEST(MainLayout, ChildrenFollowTheClientWithTheirMinimums) {
 }
 
 TEST(MainLayout, BarButtonsWithTheirGapsAndTheRightHandPair) {
-  const std::pair<int, int> places[] = {{520, 4},   {530, 42},  {531, 70},  {532, 98},  {533, 136},
-                                        {534, 164}, {535, 192}, {536, 220}, {537, 248}, {538, 276},
-                                        {539, 304}, {540, 342}};
+  const std::pair<int, int> places[] = {{520, 4},   {530, 42},  {531, 70},  {532, 98},  {533, 136}, {534, 164},
+                                        {535, 192}, {536, 220}, {537, 248}, {538, 276}, {539, 304}, {540, 342}};
   for (auto [command, x] : places) {
     EXPECT_EQ(BarButtonX(command, 608), x) << command;
     EXPECT_EQ(BarButtonX(command, 464), x) << command;

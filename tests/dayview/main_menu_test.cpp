@@ -11,8 +11,7 @@ namespace {
 
 // The menu written as one line per popup: items by number, "|" for a separator, a popup
 // by its title and its own line.
-void Describe(const std::vector<MenuNode>& nodes, const std::string& path,
-              std::map<std::string, std::string>& out) {
+void Describe(const std::vector<MenuNode>& nodes, const std::string& path, std::map<std::string, std::string>& out) {
   std::string line;
   for (const MenuNode& n : nodes) {
     if (!line.empty()) line += " ";

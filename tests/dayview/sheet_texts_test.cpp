@@ -10,8 +10,8 @@ TEST(SheetTexts, DayDigitsAreCentredByTheirWidths) {
   struct Case {
     int day, tens, tensX, units, unitsX;
   };
-  for (const Case& c : {Case{7, -1, 0, 7, 47}, Case{17, 1, 30, 7, 64}, Case{1, -1, 0, 1, 55},
-                        Case{20, 2, 20, 0, 73}, Case{31, 3, 31, 1, 78}}) {
+  for (const Case& c : {Case{7, -1, 0, 7, 47}, Case{17, 1, 30, 7, 64}, Case{1, -1, 0, 1, 55}, Case{20, 2, 20, 0, 73},
+                        Case{31, 3, 31, 1, 78}}) {
     const DayDigitPlaces p = PlaceDayDigits(c.day);
     EXPECT_EQ(p.tens, c.tens) << c.day;
     if (c.tens >= 0) {
@@ -31,8 +31,8 @@ TEST(SheetTexts, FeastNamesOfTwentySixOrMoreCharactersTakeTwoLines) {
   const Case cases[] = {
       {"", "", ""},
       {"Neujahr", "Neujahr", ""},
-      {"Fest der Heiligen Familie", "Fest der Heiligen Familie", ""},        // 25: one line
-      {"Fest der Heiligen Familien", "Fest der Heiligen", "Familien"},       // 26: split
+      {"Fest der Heiligen Familie", "Fest der Heiligen Familie", ""},   // 25: one line
+      {"Fest der Heiligen Familien", "Fest der Heiligen", "Familien"},  // 26: split
       {"Allerheiligen und Allerseelen zusammen", "Allerheiligen und", "Allerseelen zusammen"},
       // The blank at position 26 is beyond the split range; the one at 10 is taken.
       {"Gedenktag Wiedervereinigung", "Gedenktag", "Wiedervereinigung"},
@@ -72,8 +72,8 @@ TEST(SheetTexts, FrontOfDayNamesTheDayAndColoursSundaysAndHolidays) {
     const char* weekAndDay;
   };
   const Case cases[] = {
-      {1994, 1, 1, "Samstag", "Neujahr", true, "52/1"},   // holiday on a Saturday
-      {1994, 1, 2, "Sonntag", "", true, "1/2"},           // plain Sunday
+      {1994, 1, 1, "Samstag", "Neujahr", true, "52/1"},  // holiday on a Saturday
+      {1994, 1, 2, "Sonntag", "", true, "1/2"},          // plain Sunday
       {1994, 1, 4, "Dienstag", "", false, "1/4"},
       {1994, 4, 5, "Dienstag", "", false, "14/95"},
   };

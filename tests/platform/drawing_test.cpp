@@ -24,10 +24,9 @@ TEST(Drawing, FamilyFontsPickTheirFaceAndAskForACharacterHeight) {
 TEST(Drawing, ShadedFrameIsGreyOverWhitePlainFrameBlack) {
   RecordingCanvas shaded;
   DrawFrame(shaded, true, 10, 20, 30, 40);
-  EXPECT_EQ(shaded.DrawnLines(), (std::vector<std::string>{"line 10 60 10 20 128,128,128",
-                                                           "line 10 20 40 20 128,128,128",
-                                                           "line 40 20 40 60 255,255,255",
-                                                           "line 40 60 10 60 255,255,255"}));
+  EXPECT_EQ(shaded.DrawnLines(),
+            (std::vector<std::string>{"line 10 60 10 20 128,128,128", "line 10 20 40 20 128,128,128",
+                                      "line 40 20 40 60 255,255,255", "line 40 60 10 60 255,255,255"}));
   RecordingCanvas plain;
   DrawFrame(plain, false, 0, 0, 5, 5);
   for (const auto& call : plain.Drawn()) EXPECT_EQ(call.pen.color, ColorOf(0));
@@ -41,10 +40,10 @@ TEST(Drawing, FitWithEllipsisCutsAtTheLastBlank) {
     int width;
     const char* expected;
   } cases[] = {
-      {"Geburtstage", 55, "Geburtstage"},                 // fits exactly
-      {"Rubrik Feiertage anzeigen", 80, "Rubrik..."},     // 13 characters fit beside "..."
+      {"Geburtstage", 55, "Geburtstage"},              // fits exactly
+      {"Rubrik Feiertage anzeigen", 80, "Rubrik..."},  // 13 characters fit beside "..."
       {"Rubrik Feiertage anzeigen", 115, "Rubrik Feiertage..."},
-      {"Donaudampfschifffahrt", 60, "..."},               // one long word
+      {"Donaudampfschifffahrt", 60, "..."},  // one long word
       {"", 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FitWithEllipsis(canvas, c.text, c.width), c.expected) << c.text;

@@ -38,13 +38,13 @@ TEST(DialogTemplate, MalformedLinesAreRefusedWithTheirLine) {
     const char* text;
     int line;
   } cases[] = {
-      {"control 1 ok 0 0 10 10\n", 0},                           // no dialog line
-      {"dialog \"A\" 0 0 10\n", 1},                              // too few numbers
-      {"dialog \"A\" 0 0 10 10\ncontrol x ok 0 0 1 1\n", 2},      // number not a number
+      {"control 1 ok 0 0 10 10\n", 0},                        // no dialog line
+      {"dialog \"A\" 0 0 10\n", 1},                           // too few numbers
+      {"dialog \"A\" 0 0 10 10\ncontrol x ok 0 0 1 1\n", 2},  // number not a number
       {"dialog \"A\" 0 0 10 10\n\ncontrol 1 ok 0 0 1 1 \"a\" \"b\"\n", 3},
-      {"dialog \"A 0 0 10 10\n", 1},                             // open quote
+      {"dialog \"A 0 0 10 10\n", 1},  // open quote
       {"dialog \"A\" 0 0 10 10\nwindow 3\n", 2},
-      {"dialog \"A\" 0 0 99999999999 10\n", 1},                  // out of int range
+      {"dialog \"A\" 0 0 99999999999 10\n", 1},  // out of int range
   };
   for (const auto& c : cases) {
     TemplateError error;
@@ -88,11 +88,10 @@ TEST(Resources, StringTableGivesWindowsTextsAndNothingForUnknownNumbers) {
 
 // Every context number the program calls help with has its page.
 TEST(Resources, EveryHelpContextHasItsPage) {
-  const int contexts[] = {10000, 36100, 31130, 31140, 31211, 31212, 31213, 31214, 31221, 31222,
-                          31230, 31231, 31510, 31520, 31530, 31540, 31550, 31560, 31570, 31575,
-                          31580, 31590, 31591, 31592, 31610, 31611, 31612, 31620, 31621, 31622,
-                          31630, 31631, 31632, 31710, 31720, 31730, 31740, 31750, 31760, 31770,
-                          31780, 34100, 34200, 34300};
+  const int contexts[] = {10000, 36100, 31130, 31140, 31211, 31212, 31213, 31214, 31221, 31222, 31230,
+                          31231, 31510, 31520, 31530, 31540, 31550, 31560, 31570, 31575, 31580, 31590,
+                          31591, 31592, 31610, 31611, 31612, 31620, 31621, 31622, 31630, 31631, 31632,
+                          31710, 31720, 31730, 31740, 31750, 31760, 31770, 31780, 34100, 34200, 34300};
   for (int c : contexts) EXPECT_TRUE(HelpPageExists(c)) << c;
   EXPECT_FALSE(HelpPageExists(12345));
 }

@@ -16,9 +16,15 @@ TEST(TextCodec, WindowsLettersMapToTheirUnicodeCharacters) {
     const char* w1252;
     const char16_t* unicode;
   } cases[] = {
-      {"M\xFCller", u"M\u00FCller"},        {"Stra\xDF" "e", u"Stra\u00DF" "e"},
-      {"\x80 5", u"\u20AC 5"},              {"\x84Zitat\x93", u"\u201EZitat\u201C"},
-      {"\x8A\x9A\x9F", u"\u0160\u0161\u0178"}, {"", u""},
+      {"M\xFCller", u"M\u00FCller"},
+      {"Stra\xDF"
+       "e",
+       u"Stra\u00DF"
+       "e"},
+      {"\x80 5", u"\u20AC 5"},
+      {"\x84Zitat\x93", u"\u201EZitat\u201C"},
+      {"\x8A\x9A\x9F", u"\u0160\u0161\u0178"},
+      {"", u""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToQt(c.w1252), QString::fromUtf16(c.unicode)) << c.w1252;

@@ -30,7 +30,9 @@ const std::string WindowsIni =
     "; a comment between keys\r\n"
     "\r\n"
     "[lexikon]\r\n"
-    "PersonenName=" + std::string(90, 'x') + "\r\n"
+    "PersonenName=" +
+    std::string(90, 'x') +
+    "\r\n"
     "PersonenName=second\r\n"
     "NoValueLine\r\n"
     "\r\n"
@@ -39,7 +41,11 @@ const std::string WindowsIni =
 
 TEST(ProfileDocument, ReadsTheWindowsWay) {
   const ProfileDocument ini = ProfileDocument::Parse(WindowsIni);
-  struct Case { const char* section; const char* key; const char* value; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
   const Case cases[] = {
       {"FENSTER", "Startfenster", "Nein"},    // any letter case
       {"fenster", "MAXIMIERT", "Ja"},         // blanks around the value do not count

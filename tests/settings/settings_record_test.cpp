@@ -70,8 +70,8 @@ TEST(Settings, DefaultsWithoutAnIniFile) {
   EXPECT_EQ(s.PersonNummer, 1);
   EXPECT_EQ(s.ZumGeburtstag, 20);
   EXPECT_EQ(s.ZumLebenstag, 10000);
-  for (const PrintStyles* styles : {&s.GeburtstagsblattStile, &s.JubilaeumsblattStile, &s.NamensblattStile,
-                                    &s.TagebuchStile}) {
+  for (const PrintStyles* styles :
+       {&s.GeburtstagsblattStile, &s.JubilaeumsblattStile, &s.NamensblattStile, &s.TagebuchStile}) {
     EXPECT_EQ((*styles)[0], Style("Times New Roman", 18, 0, 1, 0, 0, 0, 0, 10));
     EXPECT_EQ((*styles)[2], Style("Times New Roman", 8, 0, 0, 1, 0, 0, 30, 10));
     EXPECT_EQ((*styles)[4], Style("Times New Roman", 5, 0, 0, 0, 0, 0, 0, 10));
@@ -115,15 +115,15 @@ TEST(Settings, MalformedAndEdgeValues) {
       {"LEXIKON", "PersonenGebJ", "1950", [](auto& s) { return s.PersonenTodesjahr == 1950; }, "crossed"},
       {"LEXIKON", "WeltVerknuepfung", "Und", [](auto& s) { return !s.WeltVerknuepfung; }, "Und"},
       {"LEXIKON", "PatroneGeschlecht", "Maennlich", [](auto& s) { return s.PatroneGeschlecht; }, "Maennlich"},
-      {"LEXIKON", "PersonenName", std::string(40, 'n'),
-       [](auto& s) { return s.PersonenName == std::string(30, 'n'); }, "text cut to its field"},
+      {"LEXIKON", "PersonenName", std::string(40, 'n'), [](auto& s) { return s.PersonenName == std::string(30, 'n'); },
+       "text cut to its field"},
       {"DRUCKEN", "Device", std::string(100, 'd'), [](auto& s) { return s.Device == std::string(79, 'd'); },
        "79 characters count"},
       {"DRUCKEN", "PersonNummer", "2147483647", [](auto& s) { return s.PersonNummer == 2147483647; }, "int32"},
       {"GEBURTSTAGSBLATT", "Haupttitel", "Arial",
        [](auto& s) { return s.GeburtstagsblattStile[0] == PrintFontStyle{"Arial"}; }, "face alone"},
-      {"GEBURTSTAGSBLATT", "Haupttitel", "",
-       [](auto& s) { return s.GeburtstagsblattStile[0] == PrintFontStyle{}; }, "empty style"},
+      {"GEBURTSTAGSBLATT", "Haupttitel", "", [](auto& s) { return s.GeburtstagsblattStile[0] == PrintFontStyle{}; },
+       "empty style"},
       {"TAGEBUCH", "Rubriktext", "Courier New, 7,4,1,1,1,20,5,6,99",
        [](auto& s) { return s.TagebuchStile[3] == Style("Courier New", 7, 4, 1, 1, 1, 20, 5, 6); }, "full style"},
       {"DARSTELLUNG", "Feiertage", "Arial,12,7, 9,1,0,1,0, 2,0,1,0,1",
@@ -131,13 +131,22 @@ TEST(Settings, MalformedAndEdgeValues) {
          return s.Darstellung[5] == CategoryFontStyle{"Arial", 12, 7, {9, 1, 0, 1, 0}, {2, 0, 1, 0, 1}};
        },
        "category style"},
-      {"DARSTELLUNG", "TonSymbol", "Symbol,x", [](auto& s) { return s.Symbole[0] == SymbolStyle{"Symbol", 0}; },
+      {"DARSTELLUNG", "TonSymbol", "Symbol,x",
+       [](auto& s) {
+         return s.Symbole[0] == SymbolStyle{"Symbol", 0};
+       },
        "bad code"},
       {"POSITIONEN", "Hauptfenster", "", [](auto& s) { return s.Positions[0] == WindowPosition{}; }, "empty slot"},
-      {"POSITIONEN", "Hauptfenster", "7,8", [](auto& s) { return s.Positions[0] == WindowPosition{7, 8, 0, 0}; },
+      {"POSITIONEN", "Hauptfenster", "7,8",
+       [](auto& s) {
+         return s.Positions[0] == WindowPosition{7, 8, 0, 0};
+       },
        "short list"},
       {"POSITIONEN", "MMediaText2", "-5, 3,0,0",
-       [](auto& s) { return s.Position(PositionSlot::MMediaText2) == WindowPosition{-5, 3, 0, 0}; }, "last slot"},
+       [](auto& s) {
+         return s.Position(PositionSlot::MMediaText2) == WindowPosition{-5, 3, 0, 0};
+       },
+       "last slot"},
       {"GEBURTSTAGSBLATT", "Feiertage", "Keine", [](auto& s) { return s.Geburtstagsblatt.categories[5] == 2; },
        "sheet choice"},
       {"JUBILAEUMSBLATT", "Weltgeschehen2", "keine", [](auto& s) { return s.Jubilaeumsblatt.categories[3] == 0; },
@@ -198,7 +207,11 @@ TEST(Settings, WrittenForms) {
   SettingsRecord s = DefaultSettings();
   ProfileDocument ini;
   SaveSettings(s, ini);
-  struct Case { const char* section; const char* key; const char* value; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
   const Case cases[] = {
       {"FENSTER", "Startfenster", "Ja"},
       {"FENSTER", "Rubrik", "Keine"},
@@ -240,7 +253,8 @@ TEST(Settings, SavingKeepsTheUsersOtherLines) {
   const std::string text = ReadAll(file);
   EXPECT_EQ(text.rfind("; Meine Einstellungen\r\n[fenster]\r\nMAXIMIERT=Nein\r\nEigenes=bleibt\r\n", 0), 0u);
   EXPECT_NE(text.find("HP LaserJet hp=5, 6, 7, 8\r\n"), std::string::npos);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));  // CR LF throughout
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+            std::count(text.begin(), text.end(), '\r'));  // CR LF throughout
   EXPECT_EQ(LoadSettings(file), s);
   // Saving again changes nothing.
   ASSERT_TRUE(SaveSettings(s, file));

@@ -54,14 +54,18 @@ TEST(KeyOrder, BytesUnsignedPrefixFirstReferencesOnlyWithDuplicates) {
     e.reference = ref;
     return e;
   };
-  struct Case { std::string_view s; int32_t sr; std::string_view e; int32_t er; bool dup; int sign; } cases[] = {
-      {"AB", 0, "AC", 0, false, -1},
-      {"\xFF", 0, "\x01", 0, false, 1},   // unsigned bytes
-      {"AB", 0, "ABC", 0, false, -1},     // a prefix sorts first
-      {"ABC", 0, "AB", 0, true, 1},
-      {"AB", 5, "AB", 9, false, 0},       // without duplicates references do not count
-      {"AB", 5, "AB", 9, true, -1},
-      {"AB", -1, "AB", 5, true, -1},      // signed references
+  struct Case {
+    std::string_view s;
+    int32_t sr;
+    std::string_view e;
+    int32_t er;
+    bool dup;
+    int sign;
+  } cases[] = {
+      {"AB", 0, "AC", 0, false, -1},  {"\xFF", 0, "\x01", 0, false, 1},  // unsigned bytes
+      {"AB", 0, "ABC", 0, false, -1},                                    // a prefix sorts first
+      {"ABC", 0, "AB", 0, true, 1},   {"AB", 5, "AB", 9, false, 0},      // without duplicates references do not count
+      {"AB", 5, "AB", 9, true, -1},   {"AB", -1, "AB", 5, true, -1},     // signed references
       {"AB", 7, "AB", 7, true, 0},
   };
   for (const auto& c : cases) {
@@ -172,8 +176,10 @@ TEST_F(IndexTest, AFullPagePassesEntriesToItsSiblingBeforeSplitting) {
 // the tree a level; the result must be an ordinary tree that later additions
 // and deletions keep sound.
 TEST_F(IndexTest, ALoadedIndexIsASoundTreeOfItsEntries) {
-  struct Case { int count; int depth; } cases[] = {
-      {0, 0}, {1, 1}, {62, 1}, {63, 2}, {64, 2}, {125, 2}, {126, 2}, {3968, 2}, {3969, 3}, {5000, 3}};
+  struct Case {
+    int count;
+    int depth;
+  } cases[] = {{0, 0}, {1, 1}, {62, 1}, {63, 2}, {64, 2}, {125, 2}, {126, 2}, {3968, 2}, {3969, 3}, {5000, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     Open(Keys({{2, false}}));
@@ -245,9 +251,20 @@ TEST_F(IndexTest, SeekBetweenTwoKeysGivesTheGreaterAndPrevTheSmaller) {
 TEST_F(IndexTest, FindKeyAndRefByDirection) {
   Open(Keys({{2, true}}));
   for (int32_t ref : {10, 20, 30}) AddKey(fb_, 1, "K", ref);
-  struct Case { int32_t ref; int dir; uint16_t code; int32_t expected; } cases[] = {
-      {20, 0, 0, 20},  {20, 1, 0, 20}, {25, 1, 0, 30}, {25, -1, 0, 20}, {25, 0, kKeyAndRefNotFound, 0},
-      {5, -1, kStartOfIndex, 0}, {35, 1, kEndOfIndex, 0}, {35, -1, 0, 30},
+  struct Case {
+    int32_t ref;
+    int dir;
+    uint16_t code;
+    int32_t expected;
+  } cases[] = {
+      {20, 0, 0, 20},
+      {20, 1, 0, 20},
+      {25, 1, 0, 30},
+      {25, -1, 0, 20},
+      {25, 0, kKeyAndRefNotFound, 0},
+      {5, -1, kStartOfIndex, 0},
+      {35, 1, kEndOfIndex, 0},
+      {35, -1, 0, 30},
   };
   for (const auto& c : cases) {
     int32_t ref = 0;
@@ -267,14 +284,14 @@ TEST_F(IndexTest, CursorResynchronisesAfterChanges) {
   int32_t ref = 0;
   std::string key;
   SeekKey(fb_, 1, K2(100), ref, key);
-  AddKey(fb_, 1, K2(101), 101);      // right after the cursor
+  AddKey(fb_, 1, K2(101), 101);  // right after the cursor
   NextKey(fb_, 1, ref, key);
   EXPECT_EQ(ref, 101);
-  DeleteKey(fb_, 1, K2(101), 0);     // the entry the cursor stands on
+  DeleteKey(fb_, 1, K2(101), 0);  // the entry the cursor stands on
   NextKey(fb_, 1, ref, key);
   EXPECT_EQ(ref, 102);
   DeleteKey(fb_, 1, K2(102), 0);
-  PrevKey(fb_, 1, ref, key);         // 102 is gone: the entry before its place
+  PrevKey(fb_, 1, ref, key);  // 102 is gone: the entry before its place
   EXPECT_EQ(ref, 100);
   PrevKey(fb_, 1, ref, key);
   EXPECT_EQ(ref, 98);
@@ -315,7 +332,13 @@ class DamagedIndexTest : public IndexTest {
 };
 
 TEST_F(DamagedIndexTest, DamagedPagesGiveCodesNotCrashes) {
-  struct Case { const char* what; int32_t page; size_t offset; std::vector<uint8_t> patch; bool walkFails = true; } cases[] = {
+  struct Case {
+    const char* what;
+    int32_t page;
+    size_t offset;
+    std::vector<uint8_t> patch;
+    bool walkFails = true;
+  } cases[] = {
       {"63 entries", 1, 0, {63, 0}},
       {"child beyond the index", 3, 2, {0x40, 0, 0, 0}},
       {"child is the root itself", 3, 2, {3, 0, 0, 0}},

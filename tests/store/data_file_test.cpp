@@ -67,12 +67,26 @@ TEST_F(DataFileTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(DataFileTest, RecordOperationsRefuseBadNumbers) {
   const std::vector<uint8_t> data(32, 7);
   AddRecord(fb_, data);
-  struct Case { const char* what; std::function<void()> call; uint16_t code; } cases[] = {
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    uint16_t code;
+  } cases[] = {
       {"delete 0", [&] { DeleteRecord(fb_, 0); }, kRecordOutOfRange},
       {"delete beyond", [&] { DeleteRecord(fb_, 2); }, kRecordOutOfRange},
       {"put 0", [&] { PutRecord(fb_, 0, data); }, kPutRecordZero},
-      {"get past end", [&] { std::vector<uint8_t> b(32); GetRecord(fb_, 5, b); }, kShortRead},
-      {"get negative", [&] { std::vector<uint8_t> b(32); GetRecord(fb_, -3, b); }, kShortRead},
+      {"get past end",
+       [&] {
+         std::vector<uint8_t> b(32);
+         GetRecord(fb_, 5, b);
+       },
+       kShortRead},
+      {"get negative",
+       [&] {
+         std::vector<uint8_t> b(32);
+         GetRecord(fb_, -3, b);
+       },
+       kShortRead},
   };
   for (const auto& c : cases) {
     c.call();
@@ -106,7 +120,7 @@ TEST_F(DataFileTest, ModificationMarkIsOnDiskOnlyWhileChangesAreUnflushed) {
   EXPECT_STORE_OK();
   EXPECT_EQ(mark(), 0);
   EXPECT_EQ(Long(ReadBytes(Name("D.DAT")), 8), 1);  // the header went with it
-  PutRecord(fb_, r, data);                           // replacing data does not mark
+  PutRecord(fb_, r, data);                          // replacing data does not mark
   EXPECT_EQ(mark(), 0);
   DeleteRecord(fb_, r);
   EXPECT_EQ(mark(), 1);
@@ -131,8 +145,10 @@ TEST_F(StoreTest, OpeningAFileNotClosedProperlyAsksForARebuild) {
 
 // Sections: (number of data bytes, records used).
 TEST_F(DataFileTest, VariableRecordsTakeSectionsOf26And25Bytes) {
-  struct Case { size_t length; int32_t sections; } cases[] = {
-      {0, 1}, {1, 1}, {26, 1}, {27, 2}, {51, 2}, {52, 3}, {60, 3}, {65520, 2621}};
+  struct Case {
+    size_t length;
+    int32_t sections;
+  } cases[] = {{0, 1}, {1, 1}, {26, 1}, {27, 2}, {51, 2}, {52, 3}, {60, 3}, {65520, 2621}};
   int32_t used = 0;
   for (const auto& c : cases) {
     const std::vector<uint8_t> data = Pattern(c.length, static_cast<uint8_t>(c.length));
@@ -153,13 +169,15 @@ TEST_F(DataFileTest, VariableRecordLayoutOnDisk) {
   EXPECT_EQ(AddVarRecord(fb_, data), 3);
   const auto last = Record(1), middle = Record(2), first = Record(3);
   EXPECT_EQ(last[0], 1);
-  EXPECT_EQ(std::vector<uint8_t>(last.begin() + 1, last.begin() + 10), std::vector<uint8_t>(data.begin() + 51, data.end()));
+  EXPECT_EQ(std::vector<uint8_t>(last.begin() + 1, last.begin() + 10),
+            std::vector<uint8_t>(data.begin() + 51, data.end()));
   EXPECT_EQ(last[26] | last[27] << 8, 9);
   EXPECT_EQ(Long(last, 28), 0);
   EXPECT_EQ(middle[0], 1);
   EXPECT_EQ(middle[26], 25);
   EXPECT_EQ(Long(middle, 28), 1);
-  EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.begin() + 26), std::vector<uint8_t>(data.begin(), data.begin() + 26));
+  EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.begin() + 26),
+            std::vector<uint8_t>(data.begin(), data.begin() + 26));
   EXPECT_EQ(first[26], 26);
   EXPECT_EQ(Long(first, 28), 2);
   // Exactly L - 6 bytes: one section, link 0.
@@ -254,11 +272,11 @@ TEST_F(ScanTest, FindsRecordsInUseInRecordOrderAndSkipsTheRest) {
   a[0] = a[1] = a[2] = a[3] = 0;  // the in-use mark
   b[0] = b[1] = b[2] = b[3] = 0;
   c[0] = c[1] = c[2] = c[3] = 0;
-  const int32_t ra = AddVarRecord(fb_, a);           // 1 (cont.), 2
-  const int32_t gone = AddVarRecord(fb_, Pattern(60)); // 3, 4, 5
-  const int32_t rb = AddVarRecord(fb_, b);           // 6
+  const int32_t ra = AddVarRecord(fb_, a);              // 1 (cont.), 2
+  const int32_t gone = AddVarRecord(fb_, Pattern(60));  // 3, 4, 5
+  const int32_t rb = AddVarRecord(fb_, b);              // 6
   DeleteVarRecord(fb_, gone);
-  const int32_t rc = AddVarRecord(fb_, c);           // reuses 5, 4, then 3 as its first section
+  const int32_t rc = AddVarRecord(fb_, c);  // reuses 5, 4, then 3 as its first section
   CloseFileBlock(fb_);
   std::vector<std::vector<uint8_t>> contents;
   const auto found = ScanAll(&contents);
@@ -272,15 +290,15 @@ TEST_F(ScanTest, FindsRecordsInUseInRecordOrderAndSkipsTheRest) {
 TEST_F(ScanTest, DamageSetsThePositionToTheRecordSoTheScanGoesOn) {
   std::vector<uint8_t> rec = Pattern(40);
   rec[0] = rec[1] = rec[2] = rec[3] = 0;
-  AddVarRecord(fb_, rec);                   // 1, 2
+  AddVarRecord(fb_, rec);                       // 1, 2
   const int32_t self = AddVarRecord(fb_, rec);  // 3, 4
   const int32_t off = AddVarRecord(fb_, rec);   // 5, 6
-  AddVarRecord(fb_, rec);                   // 7, 8
+  AddVarRecord(fb_, rec);                       // 7, 8
   std::vector<uint8_t> s = Record(self);
-  s[28] = static_cast<uint8_t>(self);       // links to itself
+  s[28] = static_cast<uint8_t>(self);  // links to itself
   PutRecord(fb_, self, s);
   std::vector<uint8_t> o = Record(off);
-  o[28] = 200;                              // beyond the end of the file
+  o[28] = 200;  // beyond the end of the file
   PutRecord(fb_, off, o);
   CloseFileBlock(fb_);
   const auto found = ScanAll();

@@ -15,7 +15,10 @@ namespace {
 using namespace store_code;
 
 TEST(FileNames, ExtensionReplacesTheLastComponentsDotOrIsAppended) {
-  struct Case { const char* part; const char* expected; } cases[] = {
+  struct Case {
+    const char* part;
+    const char* expected;
+  } cases[] = {
       {"data/Kalvora1", "data/Kalvora1.DAT"},
       {"data/Kalvora1.OLD", "data/Kalvora1.DAT"},
       {"DATA.V1/Kalvora1", "DATA.V1/Kalvora1.DAT"},
@@ -84,7 +87,12 @@ TEST_F(StoreTest, PagesLieAtTheirIndexsBaseInEveryIndexRecord) {
 }
 
 TEST_F(StoreTest, CreateRefusesBadParametersAndLeavesNoFiles) {
-  struct Case { int32_t length; int indexes; KeyDescriptors keys; uint16_t code; } cases[] = {
+  struct Case {
+    int32_t length;
+    int indexes;
+    KeyDescriptors keys;
+    uint16_t code;
+  } cases[] = {
       {20, 0, {}, kRecordLengthTooSmall},
       {32, 11, {}, kTooManyIndexes},
       {32, 2, Keys({{4, true}, {0, false}}), kBadKeyLength},
@@ -129,20 +137,38 @@ class OpenRefusalTest : public StoreTest {
 TEST_F(OpenRefusalTest, DamagedOrMissingFilesAreRefusedWithTheirCodes) {
   const auto dat = ReadBytes(Name("O.DAT"));
   const auto ix = ReadBytes(Name("O.IX"));
-  struct Case { const char* what; std::function<void()> damage; uint16_t code; } cases[] = {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    uint16_t code;
+  } cases[] = {
       {"sound", [] {}, 0},
       {"no data file", [&] { std::remove(Name("O.DAT").c_str()); }, kFileNotFound},
       {"no index file", [&] { std::remove(Name("O.IX").c_str()); }, kMustRebuild},
       {"not closed properly", [&] { PatchBytes(Name("O.DAT"), 20, {1}); }, kMustRebuild},
       {"11 indexes", [&] { PatchBytes(Name("O.DAT"), 16, {11}); }, kHeaderTooManyIndexes},
-      {"page size 813", [&] { PatchBytes(Name("O.IX"), 12, {0x2D, 0x03}); }, kBadPageSize},
-      {"key length 31", [&] { PatchBytes(Name("O.IX"), 12, {0xB6, 0x09}); }, kBadHeaderKeyLength},  // 62*31+564
-      {"truncated data header", [&] { WriteBytes(Name("O.DAT"), std::vector<uint8_t>(dat.begin(), dat.begin() + 10)); }, kShortRead},
-      {"truncated index header", [&] { WriteBytes(Name("O.IX"), std::vector<uint8_t>(ix.begin(), ix.begin() + 820)); }, kShortRead},
+      {"page size 813",
+       [&] {
+         PatchBytes(Name("O.IX"), 12, {0x2D, 0x03});
+       },
+       kBadPageSize},
+      {"key length 31",
+       [&] {
+         PatchBytes(Name("O.IX"), 12, {0xB6, 0x09});
+       },
+       kBadHeaderKeyLength},  // 62*31+564
+      {"truncated data header", [&] { WriteBytes(Name("O.DAT"), std::vector<uint8_t>(dat.begin(), dat.begin() + 10)); },
+       kShortRead},
+      {"truncated index header", [&] { WriteBytes(Name("O.IX"), std::vector<uint8_t>(ix.begin(), ix.begin() + 820)); },
+       kShortRead},
       {"pages beyond the index file", [&] { PatchBytes(Name("O.IX"), 8, {5}); }, kMustRebuild},
       {"records beyond the data file", [&] { PatchBytes(Name("O.DAT"), 8, {5}); }, kMustRebuild},
       {"record length 0", [&] { PatchBytes(Name("O.DAT"), 12, {0}); }, kMustRebuild},
-      {"free chain outside", [&] { PatchBytes(Name("O.IX"), 0, {9, 0, 0, 0}); }, kMustRebuild},
+      {"free chain outside",
+       [&] {
+         PatchBytes(Name("O.IX"), 0, {9, 0, 0, 0});
+       },
+       kMustRebuild},
   };
   for (const auto& c : cases) {
     WriteBytes(Name("O.DAT"), dat);
@@ -242,14 +268,16 @@ TEST_F(StoreTest, FileBlocksShareThePageBuffersSafely) {
   std::vector<FileBlock*> blocks;
   for (int b = 0; b < 5; ++b) blocks.push_back(Make("S" + std::to_string(b), 32, 2, Keys({{4, false}, {4, true}})));
   for (int i = 0; i < 3000; ++i) {
-    for (int b = 0; b < 5; ++b) AddKey(blocks[static_cast<size_t>(b)], 1 + i % 2, std::to_string(i * 7919 % 10007), b * 100000 + i);
+    for (int b = 0; b < 5; ++b)
+      AddKey(blocks[static_cast<size_t>(b)], 1 + i % 2, std::to_string(i * 7919 % 10007), b * 100000 + i);
   }
   CloseFileBlock(blocks[2]);  // its buffers empty; the others go on
   for (int b : {0, 1, 3, 4}) {
     for (int i = 0; i < 3000; i += 97) {
       int32_t ref = 0;
       std::string key;
-      FindKeyAndRef(blocks[static_cast<size_t>(b)], 1 + i % 2, std::to_string(i * 7919 % 10007), b * 100000 + i, 0, ref, key);
+      FindKeyAndRef(blocks[static_cast<size_t>(b)], 1 + i % 2, std::to_string(i * 7919 % 10007), b * 100000 + i, 0, ref,
+                    key);
       ASSERT_STORE_OK() << b << " " << i;
     }
     CloseFileBlock(blocks[static_cast<size_t>(b)]);

@@ -294,16 +294,15 @@ TEST_P(IndexModelTest, AgreesWithTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenarios, IndexModelTest,
-    ::testing::Values(
-        // Short keys from few bytes: many equal keys, deep trees of duplicates.
-        Scenario{"ShortKeys", {{2, true}, {3, false}, {1, true}}, 10, 3, 24000},
-        // 30-byte keys: few entries per page in bytes, long prefixes.
-        Scenario{"LongKeys", {{30, true}, {30, false}, {4, true}}, 4, 30, 24000},
-        // One index that grows to three levels and shrinks back.
-        Scenario{"DeepTree", {{4, true}}, 10, 4, 30000}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenarios, IndexModelTest,
+                         ::testing::Values(
+                             // Short keys from few bytes: many equal keys, deep trees of duplicates.
+                             Scenario{"ShortKeys", {{2, true}, {3, false}, {1, true}}, 10, 3, 24000},
+                             // 30-byte keys: few entries per page in bytes, long prefixes.
+                             Scenario{"LongKeys", {{30, true}, {30, false}, {4, true}}, 4, 30, 24000},
+                             // One index that grows to three levels and shrinks back.
+                             Scenario{"DeepTree", {{4, true}}, 10, 4, 30000}),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvora::testing

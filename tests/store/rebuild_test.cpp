@@ -55,12 +55,18 @@ class RebuildTest : public StoreTest {
     }
     return out;
   }
-  struct Report { int phase; int32_t count; bool final; bool operator==(const Report&) const = default; };
+  struct Report {
+    int phase;
+    int32_t count;
+    bool final;
+    bool operator==(const Report&) const = default;
+  };
   std::vector<Report> progress_;
 };
 
 TEST_F(RebuildTest, DeletedRecordsGoAndTheRestAreRenumbered) {
-  const auto numbers = Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  const auto numbers =
+      Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
   FileBlock* fb = nullptr;
   OpenFileBlock(Name("K"), fb);
   DeleteVarRecord(fb, numbers[0]);
@@ -79,13 +85,15 @@ TEST_F(RebuildTest, DeletedRecordsGoAndTheRestAreRenumbered) {
   EXPECT_EQ(FindKey(fb, 1, "0102"), 2);
   EXPECT_EQ(FindKey(fb, 1, "0103"), 3);
   EXPECT_EQ(FindKey(fb, 2, "Carl"), 3);
-  EXPECT_EQ(Contents(fb), (std::vector<std::vector<uint8_t>>{Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")}));
+  EXPECT_EQ(Contents(fb), (std::vector<std::vector<uint8_t>>{Rec("0102", "Bernd, a longer text over sections"),
+                                                             Rec("0103", "Carl")}));
   CloseFileBlock(fb);
   EXPECT_EQ(progress_, (std::vector<Report>{{1, 2, true}, {2, 2, true}}));
 }
 
 TEST_F(RebuildTest, UnreadableChainIsReportedAndLeftOut) {
-  const auto numbers = Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
+  const auto numbers =
+      Fill({Rec("0101", "Anna"), Rec("0102", "Bernd, a longer text over sections"), Rec("0103", "Carl")});
   auto dat = ReadBytes(Name("K.DAT"));
   const size_t at = static_cast<size_t>(numbers[1]) * 32;
   dat[at + 28] = static_cast<uint8_t>(numbers[1]);  // links to itself
@@ -132,8 +140,9 @@ TEST_F(RebuildTest, CountersReportEveryTenthRecordAndTheTotals) {
   p.processMessages = [&] { ++pumped; };
   RebuildFileBlock(p);
   ASSERT_STORE_OK();
-  EXPECT_EQ(progress_, (std::vector<Report>{{1, 10, false}, {1, 20, false}, {1, 25, true},
-                                            {2, 10, false}, {2, 20, false}, {2, 25, true}}));
+  EXPECT_EQ(progress_,
+            (std::vector<Report>{
+                {1, 10, false}, {1, 20, false}, {1, 25, true}, {2, 10, false}, {2, 20, false}, {2, 25, true}}));
   EXPECT_GE(pumped, 50);
 }
 
@@ -292,14 +301,29 @@ TEST_F(RebuildOrderTest, ManyShortKeysWithAndWithoutDuplicates) {
 // length, zero bytes, keys longer than 30 bytes (cut) and longer than the
 // index's 10 bytes (refused).
 TEST_F(RebuildOrderTest, LongKeysPrefixesAndUnsignedBytes) {
-  const std::string texts[] = {
-      "ABCDEFGHIJ", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGH\xFF", "ABCDEFGH\x01", "ABCDEFG", "ABCDEFGHIJ",
-      std::string("ABC\0EFGH", 8), std::string("ABC\0", 4), "ABC", "\xE4pfel", "Apfel", "A",
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012",
-      "ABCDEFGHIJ", "A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"};
+  const std::string texts[] = {"ABCDEFGHIJ",
+                               "ABCDEFGH",
+                               "ABCDEFGHI",
+                               "ABCDEFGH\xFF",
+                               "ABCDEFGH\x01",
+                               "ABCDEFG",
+                               "ABCDEFGHIJ",
+                               std::string("ABC\0EFGH", 8),
+                               std::string("ABC\0", 4),
+                               "ABC",
+                               "\xE4pfel",
+                               "Apfel",
+                               "A",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ012",
+                               "ABCDEFGHIJ",
+                               "A",
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"};
   std::vector<std::vector<uint8_t>> records;
   for (int round = 0; round < 40; ++round) {
-    for (const std::string& t : texts) records.push_back(Rec("0000", t + (round % 3 == 0 ? "" : std::string(1, 'a' + round % 5))));
+    for (const std::string& t : texts)
+      records.push_back(Rec("0000", t + (round % 3 == 0 ? "" : std::string(1, 'a' + round % 5))));
   }
   RebuildParams p = Params();
   p.keys = Keys({{30, true}, {10, false}});

@@ -18,9 +18,9 @@ namespace kalvora::testing {
 
 #define EXPECT_STORE_OK() EXPECT_TRUE(::kalvora::StoreOk) << "StoreError " << ::kalvora::StoreError
 #define ASSERT_STORE_OK() ASSERT_TRUE(::kalvora::StoreOk) << "StoreError " << ::kalvora::StoreError
-#define EXPECT_STORE_ERROR(code)      \
-  do {                                \
-    EXPECT_FALSE(::kalvora::StoreOk); \
+#define EXPECT_STORE_ERROR(code)              \
+  do {                                        \
+    EXPECT_FALSE(::kalvora::StoreOk);         \
     EXPECT_EQ(::kalvora::StoreError, (code)); \
   } while (0)
 

@@ -22,8 +22,8 @@ const fs::path& DefaultData() {
   static const fs::path dir = [] {
     fs::path build = testing::FreshDir("default-build");
     fs::create_symlink(fs::path(KALVORA_BINARY_DIR) / "kalvora-mkdata", build / "kalvora-mkdata");
-    std::string cmd = std::string("\"") + KALVORA_SOURCE_DIR + "/scripts/build-data.sh\" \"" +
-                      build.string() + "\" >/dev/null";
+    std::string cmd =
+        std::string("\"") + KALVORA_SOURCE_DIR + "/scripts/build-data.sh\" \"" + build.string() + "\" >/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return build / "data";
   }();
@@ -31,7 +31,7 @@ const fs::path& DefaultData() {
 }
 
 class DefaultDataTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     testing::StartStore();
     ASSERT_TRUE(files_.Open(DefaultData().string()));

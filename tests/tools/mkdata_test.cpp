@@ -28,8 +28,7 @@ struct MkdataRun {
 
 MkdataRun Mkdata(const std::string& args) {
   fs::path err = FreshDir("stderr") / "err.txt";
-  std::string cmd = std::string(KALVORA_BINARY_DIR) + "/kalvora-mkdata " + args + " >/dev/null 2>" +
-                    err.string();
+  std::string cmd = std::string(KALVORA_BINARY_DIR) + "/kalvora-mkdata " + args + " >/dev/null 2>" + err.string();
   int status = std::system(cmd.c_str());
   std::ifstream in(err);
   return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
@@ -73,22 +72,17 @@ TEST(Mkdata, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
   static const std::string long_event = "01.01.2000\tPolitik\t" + std::string(300, 'e') + "\t\t\t";
   const Case cases[] = {
       {"ereignisse.tsv", long_event.c_str(), 3, "text longer than 255 characters"},
-      {"personen.tsv", "Test, A\t10.10.1900\t09.10.1900\t\t\t\t\tMaler\t\t\t\t\t\t", 3,
-       "death before birth"},
-      {"personen.tsv", "Test, B\t10.10.1900\t\t\t\t\t\tSchmied\t\t\t\t\t\t", 8,
-       "unknown profession 'Schmied'"},
+      {"personen.tsv", "Test, A\t10.10.1900\t09.10.1900\t\t\t\t\tMaler\t\t\t\t\t\t", 3, "death before birth"},
+      {"personen.tsv", "Test, B\t10.10.1900\t\t\t\t\t\tSchmied\t\t\t\t\t\t", 8, "unknown profession 'Schmied'"},
       {"personen.tsv", "Test, C\t30.02.1900\t\t\t\t\t\tMaler\t\t\t\t\t\t", 2, "does not exist"},
       {"personen.tsv", "Test, D\t1.2.1900\t\t\t\t\t\tMaler\t\t\t\t\t\t", 2, "TT.MM.JJJJ"},
       {"personen.tsv", "Test, E\t\t\tAtlantis\t\t\t\tMaler\t\t\t\t\t\t", 4, "unknown place"},
-      {"personen.tsv", "Test, F\t\t\t\t\t\t\tMaler\t\t\tgestorben \xE2\x80\xA0 1900\t\t\t", 11,
-       "not in code page 850"},
-      {"personen.tsv", "QQQQQQQQQQ, XXXXXXXXXXXXX\t\t\t\t\t\t\tMaler\t\t\t\t\t\t", 1,
-       "text too long"},
+      {"personen.tsv", "Test, F\t\t\t\t\t\t\tMaler\t\t\tgestorben \xE2\x80\xA0 1900\t\t\t", 11, "not in code page 850"},
+      {"personen.tsv", "QQQQQQQQQQ, XXXXXXXXXXXXX\t\t\t\t\t\t\tMaler\t\t\t\t\t\t", 1, "text too long"},
       {"personen.tsv", "Test, G\t\t\t\t\t\t\tMaler\t\t\t\tZ01\t\t", 12, "no document with code"},
       {"personen.tsv", "Test, H\t\t\t\t\t\t\tMaler\t\t\t\t\t-B1\t", 13, "letters A-Z, a-z"},
       {"personen.tsv", "Test, I\tzu wenig", 0, "has 2 fields, the header 14"},
-      {"ereignisse.tsv", "09.11.1989\tPolitik\tIn Berlin fällt die Mauer.\t\t\t", 0,
-       "row occurs twice"},
+      {"ereignisse.tsv", "09.11.1989\tPolitik\tIn Berlin fällt die Mauer.\t\t\t", 0, "row occurs twice"},
       {"ereignisse.tsv", "01.01.2000\tMode\tEin Text.\t\t\t", 2, "unknown group 'Mode'"},
       {"feiertage.tsv", "Deutschland\tTest\t3. Xx im 05", 3, "rule '3. Xx im 05'"},
       {"feiertage.tsv", "Deutschland\tTest\t31.04", 3, "rule '31.04'"},
@@ -114,13 +108,12 @@ TEST(Mkdata, BadInputIsRefusedWithItsPlaceAndNothingIsWritten) {
     std::ofstream(out / "Kalvora1.DAT") << "old";
     MkdataRun r = Mkdata("--partial-sayings --out " + out.string() + " " + src.string());
     EXPECT_EQ(r.status, 1) << c.message;
-    std::string place = file.string() + ":" + std::to_string(line) +
-                        (c.column ? ":" + std::to_string(c.column) : std::string()) + ": ";
+    std::string place =
+        file.string() + ":" + std::to_string(line) + (c.column ? ":" + std::to_string(c.column) : std::string()) + ": ";
     EXPECT_NE(r.errors.find(place), std::string::npos) << "expected " << place << "\n" << r.errors;
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.message << "\n" << r.errors;
     EXPECT_TRUE(Slurp(out / "Kalvora1.DAT") == "old") << c.message;
-    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
-        << c.message;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1) << c.message;
   }
 }
 
@@ -177,8 +170,7 @@ std::vector<std::string> AllRecords(FileBlock* fb) {
     GetRecord(fb, n, section);
     if (!StoreOk) break;
     std::string bytes;
-    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 &&
-        ReadStoredRecord(fb, n, bytes))
+    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 && ReadStoredRecord(fb, n, bytes))
       out.push_back(bytes);
   }
   return out;
@@ -202,14 +194,14 @@ std::string RuleText(const HolidayRecord& h) {
   static const char* const wd[] = {"Sa", "So", "Mo", "Di", "Mi", "Do", "Fr"};
   auto b = [&](size_t i) { return static_cast<uint8_t>(h.Rule[i]); };
   switch (h.RuleType) {
-    case 1: return ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
+    case 1:
+      return ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
     case 2:
-      return (b(2) ? std::to_string(b(2)) : std::string("L")) + ". " + wd[b(1)] + " im " +
-             ZeroPadded(b(0), 2);
-    case 3: return std::string(wd[b(2)]) + " nach " + ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
+      return (b(2) ? std::to_string(b(2)) : std::string("L")) + ". " + wd[b(1)] + " im " + ZeroPadded(b(0), 2);
+    case 3:
+      return std::string(wd[b(2)]) + " nach " + ZeroPadded(b(1), 2) + "." + ZeroPadded(b(0), 2);
     default:
-      return std::string(h.RuleType == 4 ? "Ostern " : "Vollmond ") + h.Rule[0] +
-             std::to_string(b(1));
+      return std::string(h.RuleType == 4 ? "Ostern " : "Vollmond ") + h.Rule[0] + std::to_string(b(1));
   }
 }
 
@@ -226,9 +218,8 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
     EXPECT_EQ(AnsiToUtf8(t.NationalityText(static_cast<int>(i + 1))), nationalities[i][0]);
   auto professions = Rows(kFixture / "berufe.tsv");
   const std::vector<std::string> person_groups = {
-      "Architektur", "Philosophie", "Medizin", "Physik", "Natur", "Theater", "Gesellschaft",
-      "Handwerk", "Kirche", "Literatur", "Musik", "Kunst", "Mathematik", "Sport", "Technik",
-      "Industrie", "Militaer", "Politik"};
+      "Architektur", "Philosophie", "Medizin", "Physik",     "Natur", "Theater", "Gesellschaft", "Handwerk", "Kirche",
+      "Literatur",   "Musik",       "Kunst",   "Mathematik", "Sport", "Technik", "Industrie",    "Militaer", "Politik"};
   for (size_t i = 0; i < professions.size(); ++i) {
     std::string packed;
     std::array<bool, kPersonGroups> g{};
@@ -256,27 +247,33 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   for (size_t i = 0; i < persons.size(); ++i) {
     PersonRecord p;
     ASSERT_TRUE(UnpackPerson(stored[i], p));
-    std::vector<std::string> back = {
-        Text(p.Name), DateText(p.Born), DateText(p.Died),
-        AnsiToUtf8(t.PlaceText(p.BirthPlace)), AnsiToUtf8(t.PlaceText(p.DeathPlace)),
-        AnsiToUtf8(t.NationalityText(p.Nationality1)), AnsiToUtf8(t.NationalityText(p.Nationality2)),
-        AnsiToUtf8(t.ProfessionText(p.Profession1)), AnsiToUtf8(t.ProfessionText(p.Profession2)),
-        AnsiToUtf8(t.ProfessionText(p.Profession3)), Text(p.Description), p.media.Sound,
-        p.media.Pictures, p.media.Texts};
+    std::vector<std::string> back = {Text(p.Name),
+                                     DateText(p.Born),
+                                     DateText(p.Died),
+                                     AnsiToUtf8(t.PlaceText(p.BirthPlace)),
+                                     AnsiToUtf8(t.PlaceText(p.DeathPlace)),
+                                     AnsiToUtf8(t.NationalityText(p.Nationality1)),
+                                     AnsiToUtf8(t.NationalityText(p.Nationality2)),
+                                     AnsiToUtf8(t.ProfessionText(p.Profession1)),
+                                     AnsiToUtf8(t.ProfessionText(p.Profession2)),
+                                     AnsiToUtf8(t.ProfessionText(p.Profession3)),
+                                     Text(p.Description),
+                                     p.media.Sound,
+                                     p.media.Pictures,
+                                     p.media.Texts};
     EXPECT_EQ(back, persons[i]);
   }
 
-  const std::vector<std::string> event_groups = {"Allgemeines", "Kirche", "Kultur", "Sport",
-                                                 "Politik", "Unglueck", "Wissenschaft", "Technik"};
+  const std::vector<std::string> event_groups = {"Allgemeines", "Kirche",   "Kultur",       "Sport",
+                                                 "Politik",     "Unglueck", "Wissenschaft", "Technik"};
   auto events = Rows(kFixture / "ereignisse.tsv");
   stored = AllRecords(files.events());
   ASSERT_EQ(stored.size(), events.size());
   for (size_t i = 0; i < events.size(); ++i) {
     EventRecord e;
     ASSERT_TRUE(UnpackEvent(stored[i], e));
-    EXPECT_EQ((std::vector<std::string>{DateText(e.Date), Groups(e.Groups, event_groups),
-                                        Text(e.Text), e.media.Sound, e.media.Pictures,
-                                        e.media.Texts}),
+    EXPECT_EQ((std::vector<std::string>{DateText(e.Date), Groups(e.Groups, event_groups), Text(e.Text), e.media.Sound,
+                                        e.media.Pictures, e.media.Texts}),
               events[i]);
   }
 
@@ -288,16 +285,14 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
     NameRecord n;
     ASSERT_TRUE(UnpackName(stored[i], n));
     if (i < days.size()) {
-      EXPECT_EQ((std::vector<std::string>{ZeroPadded(n.Day[1], 2) + "." + ZeroPadded(n.Day[0], 2),
-                                          n.Male ? "m" : "w", Text(n.Name), Text(n.Text),
-                                          Text(n.BornText), Text(n.DiedText),
-                                          Text(n.LivedText), Text(n.PatronOf), n.media.Sound,
-                                          n.media.Pictures, n.media.Texts}),
-                days[i]);
+      EXPECT_EQ(
+          (std::vector<std::string>{ZeroPadded(n.Day[1], 2) + "." + ZeroPadded(n.Day[0], 2), n.Male ? "m" : "w",
+                                    Text(n.Name), Text(n.Text), Text(n.BornText), Text(n.DiedText), Text(n.LivedText),
+                                    Text(n.PatronOf), n.media.Sound, n.media.Pictures, n.media.Texts}),
+          days[i]);
     } else {
       EXPECT_TRUE(n.IsNameForm);
-      EXPECT_EQ((std::vector<std::string>{n.Male ? "m" : "w", Text(n.Name), Text(n.Text)}),
-                forms[i - days.size()]);
+      EXPECT_EQ((std::vector<std::string>{n.Male ? "m" : "w", Text(n.Name), Text(n.Text)}), forms[i - days.size()]);
     }
   }
 
@@ -307,8 +302,7 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   for (size_t i = 0; i < holidays.size(); ++i) {
     HolidayRecord h;
     ASSERT_TRUE(UnpackHoliday(stored[i], h));
-    EXPECT_EQ((std::vector<std::string>{Text(h.Country), Text(h.Feast), RuleText(h)}),
-              holidays[i]);
+    EXPECT_EQ((std::vector<std::string>{Text(h.Country), Text(h.Feast), RuleText(h)}), holidays[i]);
   }
 
   for (const auto& s : Rows(kFixture / "sprueche.tsv")) {

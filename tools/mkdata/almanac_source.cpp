@@ -28,7 +28,7 @@ std::string RowKey(const SourceRow& row) {
 
 // Reads a table and reports rows that occur twice.
 class TableReader {
-public:
+ public:
   TableReader(const std::vector<fs::path>& dirs, Diagnostics& diag) : dirs_(dirs), diag_(diag) {}
 
   SourceTable Read(const std::string& name, const std::vector<std::string>& required,
@@ -41,13 +41,12 @@ public:
       auto [it, added] = seen.emplace(RowKey(row), &row);
       if (!added)
         diag_.Error(SourcePlace{row.file, row.line, 0, {}},
-                    "row occurs twice (first at " + it->second->file + ":" +
-                        std::to_string(it->second->line) + ")");
+                    "row occurs twice (first at " + it->second->file + ":" + std::to_string(it->second->line) + ")");
     }
     return t;
   }
 
-private:
+ private:
   const std::vector<fs::path>& dirs_;
   Diagnostics& diag_;
 };
@@ -60,9 +59,7 @@ struct Context {
 
   const std::string& Field(const std::string& column) const { return table->Field(*row, column); }
   SourcePlace Place(const std::string& column) const { return table->Place(*row, column); }
-  void Error(const std::string& column, const std::string& message) const {
-    diag->Error(Place(column), message);
-  }
+  void Error(const std::string& column, const std::string& message) const { diag->Error(Place(column), message); }
 
   // DOS text of a column, registered for packing into `field`.
   void Packed(const std::string& column, std::string& field, size_t capacity) const {
@@ -83,8 +80,7 @@ struct Context {
   }
 
   // Record number (from 1) of a referenced text, 0 for an empty field.
-  int Reference(const std::string& column, const std::map<std::string, int>& table,
-                const char* what) const {
+  int Reference(const std::string& column, const std::map<std::string, int>& table, const char* what) const {
     const std::string& text = Field(column);
     if (text.empty()) return 0;
     auto it = table.find(text);
@@ -123,21 +119,19 @@ struct Context {
 
 const std::vector<std::string>& PersonGroupNames() {
   static const std::vector<std::string> names = {
-      "Architektur", "Philosophie", "Medizin",  "Physik",     "Natur",  "Theater",
-      "Gesellschaft", "Handwerk",   "Kirche",   "Literatur",  "Musik",  "Kunst",
-      "Mathematik",  "Sport",       "Technik",  "Industrie",  "Militaer", "Politik"};
+      "Architektur", "Philosophie", "Medizin", "Physik",     "Natur", "Theater", "Gesellschaft", "Handwerk", "Kirche",
+      "Literatur",   "Musik",       "Kunst",   "Mathematik", "Sport", "Technik", "Industrie",    "Militaer", "Politik"};
   return names;
 }
 
 const std::vector<std::string>& EventGroupNames() {
-  static const std::vector<std::string> names = {"Allgemeines", "Kirche",  "Kultur",
-                                                 "Sport",       "Politik", "Unglueck",
-                                                 "Wissenschaft", "Technik"};
+  static const std::vector<std::string> names = {"Allgemeines", "Kirche",   "Kultur",       "Sport",
+                                                 "Politik",     "Unglueck", "Wissenschaft", "Technik"};
   return names;
 }
 
-bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& options,
-                       AlmanacSource& out, Diagnostics& diag) {
+bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& options, AlmanacSource& out,
+                       Diagnostics& diag) {
   out = AlmanacSource{};
   ReadMediaSource(dirs, out.media, diag);
   TableReader reader(dirs, diag);
@@ -163,8 +157,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     out.nationalities.emplace_back();
     cx.Packed("nationalitaet", out.nationalities.back(), kNationalityCapacity);
   });
-  if (out.nationalities.size() > kMaxNationalities)
-    diag.Error("nationalitaeten.tsv", "more than 255 nationalities");
+  if (out.nationalities.size() > kMaxNationalities) diag.Error("nationalitaeten.tsv", "more than 255 nationalities");
 
   SourceTable prof = reader.Read("berufe", {"beruf", "gruppen"}, {});
   out.professions.reserve(prof.rows.size());
@@ -176,8 +169,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     Profession& p = out.professions.back();
     cx.Packed("beruf", p.text, kProfessionCapacity);
     std::string error;
-    if (!ParseGroups(cx.Field("gruppen"), PersonGroupNames(), p.groups, error))
-      cx.Error("gruppen", error);
+    if (!ParseGroups(cx.Field("gruppen"), PersonGroupNames(), p.groups, error)) cx.Error("gruppen", error);
   });
 
   SourceTable plc = reader.Read("orte", {"ort"}, {}, false);
@@ -200,9 +192,8 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
 
   // Persons.
   SourceTable per = reader.Read("personen",
-                                {"name", "geboren", "gestorben", "geburtsort", "sterbeort",
-                                 "nationalitaet1", "nationalitaet2", "beruf1", "beruf2",
-                                 "beruf3", "bemerkung"},
+                                {"name", "geboren", "gestorben", "geburtsort", "sterbeort", "nationalitaet1",
+                                 "nationalitaet2", "beruf1", "beruf2", "beruf3", "bemerkung"},
                                 kMedia);
   out.persons.reserve(per.rows.size());
   each(per, [&] {
@@ -216,10 +207,8 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     if (DiedBeforeBorn(p.Born, p.Died)) cx.Error("gestorben", "death before birth");
     p.BirthPlace = static_cast<uint16_t>(cx.Reference("geburtsort", place_no, "place"));
     p.DeathPlace = static_cast<uint16_t>(cx.Reference("sterbeort", place_no, "place"));
-    p.Nationality1 =
-        static_cast<uint8_t>(cx.Reference("nationalitaet1", nationality_no, "nationality"));
-    p.Nationality2 =
-        static_cast<uint8_t>(cx.Reference("nationalitaet2", nationality_no, "nationality"));
+    p.Nationality1 = static_cast<uint8_t>(cx.Reference("nationalitaet1", nationality_no, "nationality"));
+    p.Nationality2 = static_cast<uint8_t>(cx.Reference("nationalitaet2", nationality_no, "nationality"));
     p.Profession1 = static_cast<uint16_t>(cx.Reference("beruf1", profession_no, "profession"));
     p.Profession2 = static_cast<uint16_t>(cx.Reference("beruf2", profession_no, "profession"));
     p.Profession3 = static_cast<uint16_t>(cx.Reference("beruf3", profession_no, "profession"));
@@ -240,8 +229,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     e.Date = cx.Date("datum");
     uint32_t groups = 0;
     std::string error;
-    if (!ParseGroups(cx.Field("gruppen"), EventGroupNames(), groups, error))
-      cx.Error("gruppen", error);
+    if (!ParseGroups(cx.Field("gruppen"), EventGroupNames(), groups, error)) cx.Error("gruppen", error);
     e.Groups = static_cast<uint8_t>(groups);
     cx.Required("text");
     cx.Packed("text", e.Text, capacity::kEventText);
@@ -250,9 +238,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
 
   // Name-day patrons, then name forms, into one file.
   SourceTable nd = reader.Read(
-      "namenstage",
-      {"tag", "geschlecht", "name", "beschreibung", "geboren", "gestorben", "lebte", "patron"},
-      kMedia);
+      "namenstage", {"tag", "geschlecht", "name", "beschreibung", "geboren", "gestorben", "lebte", "patron"}, kMedia);
   SourceTable nf = reader.Read("namensformen", {"geschlecht", "name", "form"}, {});
   out.names.reserve(nd.rows.size() + nf.rows.size());
   each(nd, [&] {
@@ -304,16 +290,15 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
   std::map<std::pair<int, int>, const SourceRow*> saying_days;
   each(say, [&] {
     const std::string& type = cx.Field("typ");
-    if (type.size() != 1 || type[0] < '0' || type[0] > '8')
-      return cx.Error("typ", "saying kind must be 0 to 8");
+    if (type.size() != 1 || type[0] < '0' || type[0] > '8') return cx.Error("typ", "saying kind must be 0 to 8");
     uint8_t month = 0, day = 0;
     std::string error;
     if (!ParseDayMonth(cx.Field("tag"), month, day, error)) return cx.Error("tag", error);
     int t = type[0] - '0';
     auto [it, added] = saying_days.emplace(std::make_pair(t, LeapYearDay(month, day)), cx.row);
     if (!added)
-      return cx.Error("tag", "kind " + type + " has a saying for this day already (line " +
-                                 std::to_string(it->second->line) + ")");
+      return cx.Error(
+          "tag", "kind " + type + " has a saying for this day already (line " + std::to_string(it->second->line) + ")");
     cx.Required("text");
     out.sayings.push_back({t, month, day, {}});
     cx.Packed("text", out.sayings.back().text, kSayingCapacity);
@@ -323,16 +308,14 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
       int missing = 0;
       for (int d = 1; d <= 366; ++d) missing += saying_days.count({t, d}) == 0;
       if (missing)
-        diag.Error("sprueche.tsv", "kind " + std::to_string(t) + " lacks sayings for " +
-                                       std::to_string(missing) +
+        diag.Error("sprueche.tsv", "kind " + std::to_string(t) + " lacks sayings for " + std::to_string(missing) +
                                        " days (use --partial-sayings to leave them empty)");
     }
   }
 
   // Text documents: every line is packed.
   for (MediaDocumentSource& doc : out.media.documents)
-    for (size_t i = 0; i < doc.lines.size(); ++i)
-      out.pack_jobs.push_back({&doc.lines[i], 255, doc.line_places[i]});
+    for (size_t i = 0; i < doc.lines.size(); ++i) out.pack_jobs.push_back({&doc.lines[i], 255, doc.line_places[i]});
   return !diag.failed();
 }
 

@@ -52,8 +52,8 @@ struct ReadOptions {
 };
 
 // False (with every problem in `diag`) when the tables are not a valid data set.
-bool ReadAlmanacSource(const std::vector<std::filesystem::path>& dirs, const ReadOptions& options,
-                       AlmanacSource& out, Diagnostics& diag);
+bool ReadAlmanacSource(const std::vector<std::filesystem::path>& dirs, const ReadOptions& options, AlmanacSource& out,
+                       Diagnostics& diag);
 
 // Names of the person and event groups in bit order.
 const std::vector<std::string>& PersonGroupNames();

@@ -55,8 +55,7 @@ std::string SayingFile(const AlmanacSource& s, const UnpackTable& table) {
   bytes.replace(0, kSayingRecordSize, UnpackTableRecord(table));
   for (const Saying& saying : s.sayings) {
     size_t n = SayingRecordNumber(saying.type, saying.month, saying.day);
-    bytes.replace(n * kSayingRecordSize, kSayingRecordSize,
-                  Record(saying.text, kSayingRecordSize));
+    bytes.replace(n * kSayingRecordSize, kSayingRecordSize, Record(saying.text, kSayingRecordSize));
   }
   return bytes;
 }
@@ -65,8 +64,7 @@ std::string ProfessionFile(const AlmanacSource& s) {
   std::string bytes;
   for (const Profession& p : s.professions) {
     std::string r = Record(p.text, kProfessionRecordSize);
-    for (int g = 0; g < kPersonGroups; ++g)
-      r[kProfessionTextSize + g] = (p.groups >> g) & 1 ? 1 : 0;
+    for (int g = 0; g < kPersonGroups; ++g) r[kProfessionTextSize + g] = (p.groups >> g) & 1 ? 1 : 0;
     bytes += r;
   }
   return bytes;
@@ -100,8 +98,7 @@ bool PackAll(AlmanacSource& source, UnpackTable& table, Diagnostics& diag) {
       continue;
     }
     if (!PackText(*job.field, table, packed) || packed.size() > job.capacity) {
-      diag.Error(job.where, "text too long: " + std::to_string(packed.size()) +
-                                " packed bytes, the field holds " +
+      diag.Error(job.where, "text too long: " + std::to_string(packed.size()) + " packed bytes, the field holds " +
                                 std::to_string(job.capacity));
       continue;
     }
@@ -110,8 +107,7 @@ bool PackAll(AlmanacSource& source, UnpackTable& table, Diagnostics& diag) {
   return !diag.failed();
 }
 
-bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::path& out_dir,
-                  Diagnostics& diag) {
+bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::path& out_dir, Diagnostics& diag) {
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   const fs::path scratch = out_dir / ".kalvora-mkdata.tmp";
@@ -151,8 +147,7 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
   };
   for (const StoreFile& f : store) {
     std::string error;
-    if (!WriteRecordStoreFile(scratch / f.layout->base_name, f.layout->index_count, f.layout->keys,
-                              f.records, error)) {
+    if (!WriteRecordStoreFile(scratch / f.layout->base_name, f.layout->index_count, f.layout->keys, f.records, error)) {
       diag.Error((scratch / f.layout->base_name).string() + ".DAT", error);
       ok = false;
     }
@@ -175,29 +170,26 @@ bool WriteDataSet(const AlmanacSource& s, const UnpackTable& table, const fs::pa
   for (const auto& entry : fs::directory_iterator(out_dir, ec)) {
     std::string name = entry.path().filename().string();
     std::string ext = entry.path().extension().string();
-    bool container = name.size() == 12 && name.compare(0, 7, "Kalvora") == 0 &&
-                     (ext == ".PWa" || ext == ".PBm" || ext == ".PTx");
+    bool container =
+        name.size() == 12 && name.compare(0, 7, "Kalvora") == 0 && (ext == ".PWa" || ext == ".PBm" || ext == ".PTx");
     if (container && (!plain.count(name) || changed.count(name))) media_changed = true;
   }
   for (const std::string& name : changed) {
     const fs::path path(name);
-    if (path.extension() == ".PWa" || path.extension() == ".PBm" || path.extension() == ".PTx")
-      media_changed = true;
+    if (path.extension() == ".PWa" || path.extension() == ".PBm" || path.extension() == ".PTx") media_changed = true;
   }
   for (const auto& entry : fs::directory_iterator(out_dir, ec)) {
     std::string name = entry.path().filename().string();
     std::string ext = entry.path().extension().string();
-    bool container = name.size() == 12 && name.compare(0, 7, "Kalvora") == 0 &&
-                     (ext == ".PWa" || ext == ".PBm" || ext == ".PTx");
-    bool media_index = name.rfind("_Audio.", 0) == 0 || name.rfind("_Video.", 0) == 0 ||
-                       name.rfind("_Texte.", 0) == 0;
+    bool container =
+        name.size() == 12 && name.compare(0, 7, "Kalvora") == 0 && (ext == ".PWa" || ext == ".PBm" || ext == ".PTx");
+    bool media_index = name.rfind("_Audio.", 0) == 0 || name.rfind("_Video.", 0) == 0 || name.rfind("_Texte.", 0) == 0;
     bool store_aux = false;
     for (const StoreFile& f : store)
       store_aux = store_aux || (entry.path().stem() == f.layout->base_name &&
                                 changed.count(std::string(f.layout->base_name) + ".DAT") &&
                                 (ext == ".IX" || ext == ".SAV" || ext == ".MSG" || ext == ".DIA"));
-    if ((container && !plain.count(name)) || (media_index && media_changed) || store_aux)
-      fs::remove(entry.path(), ec);
+    if ((container && !plain.count(name)) || (media_index && media_changed) || store_aux) fs::remove(entry.path(), ec);
   }
   for (const std::string& name : changed) {
     fs::rename(scratch / name, out_dir / name, ec);

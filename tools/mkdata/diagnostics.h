@@ -16,13 +16,13 @@ struct SourcePlace {
 };
 
 class Diagnostics {
-public:
+ public:
   void Error(const SourcePlace& where, const std::string& message);
   void Error(const std::string& file, const std::string& message);
   bool failed() const { return !messages_.empty(); }
   const std::vector<std::string>& messages() const { return messages_; }
 
-private:
+ private:
   std::vector<std::string> messages_;
 };
 

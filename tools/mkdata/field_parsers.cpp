@@ -49,8 +49,8 @@ bool ParseDate(const std::string& text, DateKey& key, std::string& error) {
   key = DateKey();
   if (text.empty()) return true;
   int d = 0, m = 0, y = 0;
-  if (text.size() != 10 || text[2] != '.' || text[5] != '.' || !Digits(text, 0, 2, d) ||
-      !Digits(text, 3, 2, m) || !Digits(text, 6, 4, y)) {
+  if (text.size() != 10 || text[2] != '.' || text[5] != '.' || !Digits(text, 0, 2, d) || !Digits(text, 3, 2, m) ||
+      !Digits(text, 6, 4, y)) {
     error = "date '" + text + "' is not of the form TT.MM.JJJJ";
     return false;
   }
@@ -76,9 +76,9 @@ bool ParseDayMonth(const std::string& text, uint8_t& month, uint8_t& day, std::s
   return false;
 }
 
-bool ParseHolidayRule(const std::string& text, uint8_t& type, std::string& rule,
-                      std::string& error) {
-  error = "rule '" + text + "' is none of the forms TT.MM, 'n. WT im MM', 'WT nach TT.MM', "
+bool ParseHolidayRule(const std::string& text, uint8_t& type, std::string& rule, std::string& error) {
+  error = "rule '" + text +
+          "' is none of the forms TT.MM, 'n. WT im MM', 'WT nach TT.MM', "
           "'Ostern +N', 'Vollmond +N'";
   uint8_t month = 0, day = 0;
   // Split at blanks.
@@ -98,10 +98,8 @@ bool ParseHolidayRule(const std::string& text, uint8_t& type, std::string& rule,
     int n = 0, m = 0, w = WeekdayNumber(words[1]);
     const std::string& nth = words[0];
     bool last = nth == "L.";
-    if (!last && !(nth.size() == 2 && nth[1] == '.' && Digits(nth, 0, 1, n) && n >= 1 && n <= 5))
-      return false;
-    if (w < 0 || words[3].size() != 2 || !Digits(words[3], 0, 2, m) || m < 1 || m > 12)
-      return false;
+    if (!last && !(nth.size() == 2 && nth[1] == '.' && Digits(nth, 0, 1, n) && n >= 1 && n <= 5)) return false;
+    if (w < 0 || words[3].size() != 2 || !Digits(words[3], 0, 2, m) || m < 1 || m > 12) return false;
     type = 2;
     rule = {static_cast<char>(m), static_cast<char>(w), static_cast<char>(last ? 0 : n)};
     return true;
@@ -124,8 +122,7 @@ bool ParseHolidayRule(const std::string& text, uint8_t& type, std::string& rule,
   return false;
 }
 
-bool ParseGroups(const std::string& text, const std::vector<std::string>& names, uint32_t& bits,
-                 std::string& error) {
+bool ParseGroups(const std::string& text, const std::vector<std::string>& names, uint32_t& bits, std::string& error) {
   bits = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -146,12 +143,10 @@ bool ParseGroups(const std::string& text, const std::vector<std::string>& names,
   return true;
 }
 
-bool ParseMediaCodes(const std::string& text, size_t count_max, std::vector<std::string>& codes,
-                     std::string& error) {
+bool ParseMediaCodes(const std::string& text, size_t count_max, std::vector<std::string>& codes, std::string& error) {
   codes.clear();
   if (text.size() % 3 != 0 || text.size() / 3 > count_max) {
-    error = "'" + text + "' is not " + (count_max == 1 ? "one code" : "up to two codes") +
-            " of 3 characters";
+    error = "'" + text + "' is not " + (count_max == 1 ? "one code" : "up to two codes") + " of 3 characters";
     return false;
   }
   for (size_t i = 0; i < text.size(); i += 3) {

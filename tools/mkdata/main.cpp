@@ -54,14 +54,13 @@ int main(int argc, char** argv) {
             WriteDataSet(source, table, out, diag);
   for (const std::string& m : diag.messages()) std::fprintf(stderr, "%s\n", m.c_str());
   if (!ok) {
-    std::fprintf(stderr, "kalvora-mkdata: %zu error(s), nothing written\n",
-                 diag.messages().size());
+    std::fprintf(stderr, "kalvora-mkdata: %zu error(s), nothing written\n", diag.messages().size());
     return 1;
   }
-  std::printf("kalvora-mkdata: %zu persons, %zu events, %zu names, %zu holidays, %zu sayings, "
-              "%zu documents -> %s\n",
-              source.persons.size(), source.events.size(), source.names.size(),
-              source.holidays.size(), source.sayings.size(), source.media.documents.size(),
-              out.string().c_str());
+  std::printf(
+      "kalvora-mkdata: %zu persons, %zu events, %zu names, %zu holidays, %zu sayings, "
+      "%zu documents -> %s\n",
+      source.persons.size(), source.events.size(), source.names.size(), source.holidays.size(), source.sayings.size(),
+      source.media.documents.size(), out.string().c_str());
   return 0;
 }

@@ -24,17 +24,20 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
 }
 
 bool KindOf(const std::string& text, MediaKind& kind) {
-  if (text == "ton") kind = MediaKind::Sound;
-  else if (text == "bild") kind = MediaKind::Picture;
-  else if (text == "text") kind = MediaKind::Text;
-  else return false;
+  if (text == "ton")
+    kind = MediaKind::Sound;
+  else if (text == "bild")
+    kind = MediaKind::Picture;
+  else if (text == "text")
+    kind = MediaKind::Text;
+  else
+    return false;
   return true;
 }
 
 }  // namespace
 
-bool ReadWave(const std::string& b, std::string& format, std::string& samples,
-              std::string& error) {
+bool ReadWave(const std::string& b, std::string& format, std::string& samples, std::string& error) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
     error = "not a RIFF WAVE file";
     return false;
@@ -93,8 +96,7 @@ bool CheckBitmap(const std::string& b, std::string& error) {
   // The picture window reads the colour table by its full size and the pixels right behind it.
   uint32_t table_end = 54 + 4u * (1u << bpp);
   if (bits_offset != table_end) {
-    error = "the colour table must hold all " + std::to_string(1u << bpp) +
-            " entries with the pixels right behind it";
+    error = "the colour table must hold all " + std::to_string(1u << bpp) + " entries with the pixels right behind it";
     return false;
   }
   if (width <= 0 || height <= 0) {
@@ -110,8 +112,8 @@ bool CheckBitmap(const std::string& b, std::string& error) {
 }
 
 bool ReadMediaSource(const std::vector<fs::path>& dirs, MediaSource& out, Diagnostics& diag) {
-  SourceTable t = ReadSourceTable(
-      dirs, "medien", {"art", "code", "datei", "titel", "beschreibung", "kategorien"}, {}, diag);
+  SourceTable t =
+      ReadSourceTable(dirs, "medien", {"art", "code", "datei", "titel", "beschreibung", "kategorien"}, {}, diag);
   out.documents.reserve(t.rows.size());
   for (const SourceRow& row : t.rows) {
     MediaDocumentSource doc;
@@ -140,8 +142,7 @@ bool ReadMediaSource(const std::vector<fs::path>& dirs, MediaSource& out, Diagno
                    "a text document takes its title from its first line; leave titel and "
                    "beschreibung empty");
     } else {
-      if (!Utf8ToWindows(t.Field(row, "titel"), doc.title, error))
-        diag.Error(t.Place(row, "titel"), error);
+      if (!Utf8ToWindows(t.Field(row, "titel"), doc.title, error)) diag.Error(t.Place(row, "titel"), error);
       if (!Utf8ToWindows(t.Field(row, "beschreibung"), doc.description, error))
         diag.Error(t.Place(row, "beschreibung"), error);
     }
@@ -153,25 +154,21 @@ bool ReadMediaSource(const std::vector<fs::path>& dirs, MediaSource& out, Diagno
       std::string item = cats.substr(start, end - start);
       start = end + 1;
       if (item.size() < 3 || item[1] != ':' || letters.find(item[0]) == std::string::npos) {
-        diag.Error(t.Place(row, "kategorien"),
-                   "category '" + item + "' is not L:Titel with L one of " + letters);
+        diag.Error(t.Place(row, "kategorien"), "category '" + item + "' is not L:Titel with L one of " + letters);
         continue;
       }
       std::string title;
-      bool ok = text ? Utf8ToDos(item.substr(2), title, error)
-                     : Utf8ToWindows(item.substr(2), title, error);
+      bool ok = text ? Utf8ToDos(item.substr(2), title, error) : Utf8ToWindows(item.substr(2), title, error);
       if (!ok) {
         diag.Error(t.Place(row, "kategorien"), error);
       } else if (title.size() > kMaxCategoryTitle) {
         diag.Error(t.Place(row, "kategorien"),
-                   "category title longer than " + std::to_string(kMaxCategoryTitle) +
-                       " characters");
+                   "category title longer than " + std::to_string(kMaxCategoryTitle) + " characters");
       } else {
         doc.categories.push_back(item[0] + title);
       }
     }
-    if (doc.categories.size() > 255)
-      diag.Error(t.Place(row, "kategorien"), "more than 255 categories");
+    if (doc.categories.size() > 255) diag.Error(t.Place(row, "kategorien"), "more than 255 categories");
 
     // The document file, relative to the table's directory.
     fs::path file = fs::path(row.file).parent_path() / t.Field(row, "datei");
@@ -184,8 +181,7 @@ bool ReadMediaSource(const std::vector<fs::path>& dirs, MediaSource& out, Diagno
       if (!ReadWave(bytes, doc.format, doc.payload, error))
         diag.Error(t.Place(row, "datei"), file.string() + ": " + error);
     } else if (doc.kind == MediaKind::Picture) {
-      if (!CheckBitmap(bytes, error))
-        diag.Error(t.Place(row, "datei"), file.string() + ": " + error);
+      if (!CheckBitmap(bytes, error)) diag.Error(t.Place(row, "datei"), file.string() + ": " + error);
       doc.payload = std::move(bytes);
     } else {
       int number = 0;
@@ -216,8 +212,7 @@ std::string BuildContainer(MediaKind kind, const std::vector<const MediaDocument
   std::sort(docs.begin(), docs.end(), [](auto* a, auto* b) { return a->code < b->code; });
   FieldWriter body;
   std::vector<uint32_t> offsets;
-  const uint32_t start =
-      static_cast<uint32_t>(2 + docs.size() * MediaDirectoryEntrySize(kind));
+  const uint32_t start = static_cast<uint32_t>(2 + docs.size() * MediaDirectoryEntrySize(kind));
   for (const MediaDocumentSource* d : docs) {
     offsets.push_back(start + static_cast<uint32_t>(body.bytes().size()));
     if (kind == MediaKind::Sound) {

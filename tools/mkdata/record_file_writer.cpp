@@ -8,8 +8,8 @@
 namespace kalvora::mkdata {
 
 bool WriteRecordStoreFile(const std::filesystem::path& base, int index_count,
-                          const std::vector<std::pair<int, bool>>& keys,
-                          const std::vector<std::string>& records, std::string& error) {
+                          const std::vector<std::pair<int, bool>>& keys, const std::vector<std::string>& records,
+                          std::string& error) {
   auto failed = [&](const char* step) {
     error = std::string(step) + " failed with store code " + std::to_string(StoreError);
     return false;
@@ -29,8 +29,7 @@ bool WriteRecordStoreFile(const std::filesystem::path& base, int index_count,
   OpenFileBlock(base.string(), fb);
   if (!StoreOk) return failed("opening the file");
   for (const std::string& r : records) {
-    AddVarRecord(fb, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.data()),
-                                              r.size()));
+    AddVarRecord(fb, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.data()), r.size()));
     if (!StoreOk) {
       failed("adding a record");
       CloseFileBlock(fb);

@@ -55,8 +55,7 @@ std::vector<fs::path> TableFiles(const std::vector<fs::path>& dirs, const std::s
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
       std::string file = entry.path().filename().string();
       if (entry.is_regular_file() && file.size() > name.size() + 5 &&
-          file.compare(0, name.size() + 1, name + "-") == 0 &&
-          file.compare(file.size() - 4, 4, ".tsv") == 0)
+          file.compare(0, name.size() + 1, name + "-") == 0 && file.compare(file.size() - 4, 4, ".tsv") == 0)
         parts.push_back(entry.path());
     }
     std::sort(parts.begin(), parts.end());
@@ -66,8 +65,8 @@ std::vector<fs::path> TableFiles(const std::vector<fs::path>& dirs, const std::s
 }
 
 SourceTable ReadSourceTable(const std::vector<fs::path>& dirs, const std::string& name,
-                            const std::vector<std::string>& required,
-                            const std::vector<std::string>& optional, Diagnostics& diag) {
+                            const std::vector<std::string>& required, const std::vector<std::string>& optional,
+                            Diagnostics& diag) {
   SourceTable table;
   table.name = name;
   table.columns = required;
@@ -99,13 +98,17 @@ SourceTable ReadSourceTable(const std::vector<fs::path>& dirs, const std::string
         if (!good) {
           std::string expected;
           for (const std::string& c : required) expected += (expected.empty() ? "" : " ") + c;
-          diag.Error(SourcePlace{file, number, 0, {}},
-                     "header must be: " + expected + " (then optionally the columns of the "
-                     "rest of: " + [&] {
-                       std::string o;
-                       for (const std::string& c : optional) o += (o.empty() ? "" : " ") + c;
-                       return o.empty() ? std::string("none") : o;
-                     }() + ")");
+          diag.Error(
+              SourcePlace{file, number, 0, {}}, "header must be: " + expected +
+                                                    " (then optionally the columns of the "
+                                                    "rest of: " +
+                                                    [&] {
+                                                      std::string o;
+                                                      for (const std::string& c : optional)
+                                                        o += (o.empty() ? "" : " ") + c;
+                                                      return o.empty() ? std::string("none") : o;
+                                                    }() +
+                                                    ")");
           break;
         }
         for (size_t i = 0; i < n; ++i) map.push_back(static_cast<int>(i));
@@ -113,8 +116,7 @@ SourceTable ReadSourceTable(const std::vector<fs::path>& dirs, const std::string
       }
       if (fields.size() != map.size()) {
         diag.Error(SourcePlace{file, number, 0, {}},
-                   "has " + std::to_string(fields.size()) + " fields, the header " +
-                       std::to_string(map.size()));
+                   "has " + std::to_string(fields.size()) + " fields, the header " + std::to_string(map.size()));
         continue;
       }
       SourceRow row{file, number, std::vector<std::string>(table.columns.size())};

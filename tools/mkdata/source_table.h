@@ -28,13 +28,12 @@ struct SourceTable {
 };
 
 // The files of table `name` in `dirs`, in reading order.
-std::vector<std::filesystem::path> TableFiles(const std::vector<std::filesystem::path>& dirs,
-                                              const std::string& name);
+std::vector<std::filesystem::path> TableFiles(const std::vector<std::filesystem::path>& dirs, const std::string& name);
 
 // Reads table `name`: its header must list `required` in this order, optionally followed by
 // the leading part of `optional` (columns that may be left out of a file entirely).
-SourceTable ReadSourceTable(const std::vector<std::filesystem::path>& dirs,
-                            const std::string& name, const std::vector<std::string>& required,
-                            const std::vector<std::string>& optional, Diagnostics& diag);
+SourceTable ReadSourceTable(const std::vector<std::filesystem::path>& dirs, const std::string& name,
+                            const std::vector<std::string>& required, const std::vector<std::string>& optional,
+                            Diagnostics& diag);
 
 }  // namespace kalvora::mkdata

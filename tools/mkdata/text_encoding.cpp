@@ -46,8 +46,7 @@ bool Utf8ToWindows(const std::string& utf8, std::string& ansi, std::string& erro
 bool Utf8ToDos(const std::string& utf8, std::string& dos, std::string& error) {
   std::string ansi;
   if (!Utf8ToWindows(utf8, ansi, error)) {
-    if (error.find("Windows-1252") != std::string::npos)
-      error.replace(error.find("Windows-1252"), 12, "code page 850");
+    if (error.find("Windows-1252") != std::string::npos) error.replace(error.find("Windows-1252"), 12, "code page 850");
     return false;
   }
   bool exact = true;

@@ -15,8 +15,7 @@ class ButtonPanel : public QWidget {
   Q_OBJECT
  public:
   enum class Kind { Bar, Pad };
-  ButtonPanel(Kind kind, std::function<void(int)> onClick, std::function<void(int)> showHint,
-              QWidget* parent);
+  ButtonPanel(Kind kind, std::function<void(int)> onClick, std::function<void(int)> showHint, QWidget* parent);
   HintButton* Button(int command) const;
 
  protected:

@@ -25,7 +25,6 @@
 
 namespace kalvora {
 
-
 namespace {
 
 // The splash picture, centred on the screen, shown while the program starts.
@@ -79,8 +78,8 @@ int CalendarApp::Run(int argc, char** argv) {
   EnsureResources();
 
   // Settings first: the single-instance rule and the splash depend on them.
-  const DataDirectory directory = ChooseDataDirectory(
-      DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  const DataDirectory directory =
+      ChooseDataDirectory(DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
   IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
   MemorySettingsStore memoryStore;
   DayViewSettingsStore* settingsStore = &iniStore;
@@ -109,8 +108,7 @@ int CalendarApp::Run(int argc, char** argv) {
   auto window = std::make_unique<KalvoraMainWindow>(settings, data);
   RebuildProgress rebuildProgress(window.get());
   files.SetRebuildObserver(&rebuildProgress);
-  QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(),
-                   [w = window.get()] { w->BringToFront(); });
+  QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(), [w = window.get()] { w->BringToFront(); });
   EndOnSignals(window.get());
   window->SetUp();
   if (options.Maximiert) {

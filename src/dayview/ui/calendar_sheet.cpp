@@ -103,8 +103,9 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
   CanvasRect block{143 / 2, 179 / 2, 143 / 2, 179 / 2};
   if (!b.saying.text.empty()) {
     canvas.SetFont(kFontC);
-    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127,
-                                                [](int m) { return CanvasRect{m, 0, 143 - m, 169}; });
+    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127, [](int m) {
+      return CanvasRect{m, 0, 143 - m, 169};
+    });
     const int width = measured.Width();
     const int height = measured.Height();
     block = {(143 - width) / 2, (179 - height) / 2, 0, 0};
@@ -167,9 +168,7 @@ void KalvoraKalBlatt::ToggleSayingWindow() {
   }
 }
 
-bool KalvoraKalBlatt::SayingWindowOpen() const {
-  return sayingWindow_ && sayingWindow_->isVisible();
-}
+bool KalvoraKalBlatt::SayingWindowOpen() const { return sayingWindow_ && sayingWindow_->isVisible(); }
 
 void KalvoraKalBlatt::OpenSayingWindow() {
   sayingWindow_ = new SayingWindow(this, context_);
@@ -214,8 +213,6 @@ void KalvoraKalBlatt::mouseMoveEvent(QMouseEvent* event) {
   KalvoraWindow::mouseMoveEvent(event);
 }
 
-SheetView* CreateSheetView(QWidget* parent, DayViewContext& context) {
-  return new KalvoraKalBlatt(parent, context);
-}
+SheetView* CreateSheetView(QWidget* parent, DayViewContext& context) { return new KalvoraKalBlatt(parent, context); }
 
 }  // namespace kalvora

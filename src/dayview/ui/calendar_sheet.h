@@ -24,8 +24,8 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& back);
 // `limit`. Narrowing stops early when the rectangle would become narrower than the widest
 // word, which would never fit. rectFor gives the rectangle of a margin.
 template <class RectFor>
-CanvasRect MeasureNarrowed(Canvas& canvas, const std::string& text, unsigned format, int margin,
-                           int limit, RectFor rectFor);
+CanvasRect MeasureNarrowed(Canvas& canvas, const std::string& text, unsigned format, int margin, int limit,
+                           RectFor rectFor);
 int WidestWord(Canvas& canvas, const std::string& text);
 
 // The tear-off calendar sheet at the left of the main window: the date side or the saying
@@ -72,8 +72,8 @@ class KalvoraKalBlatt final : public KalvoraWindow, public SheetView {
 };
 
 template <class RectFor>
-CanvasRect MeasureNarrowed(Canvas& canvas, const std::string& text, unsigned format, int margin,
-                           int limit, RectFor rectFor) {
+CanvasRect MeasureNarrowed(Canvas& canvas, const std::string& text, unsigned format, int margin, int limit,
+                           RectFor rectFor) {
   const int widest = WidestWord(canvas, text);
   for (;;) {
     CanvasRect rect = rectFor(margin);

@@ -38,10 +38,13 @@ constexpr NonePicture kNonePictures[3] = {{"401", 193, 40}, {"402", 204, 208}, {
 // day's entries does not shape every beginning of every text anew.
 class CanvasMeasure final : public TextMeasure {
  public:
-  CanvasMeasure(Canvas& canvas, const FontSpec& name, const FontSpec& text,
-                const std::array<int, 4>& symbols, KalvoraDataBox::CharWidths& nameWidths,
-                KalvoraDataBox::CharWidths& textWidths)
-      : canvas_(canvas), name_(name), text_(text), symbols_(symbols), nameWidths_(nameWidths),
+  CanvasMeasure(Canvas& canvas, const FontSpec& name, const FontSpec& text, const std::array<int, 4>& symbols,
+                KalvoraDataBox::CharWidths& nameWidths, KalvoraDataBox::CharWidths& textWidths)
+      : canvas_(canvas),
+        name_(name),
+        text_(text),
+        symbols_(symbols),
+        nameWidths_(nameWidths),
         textWidths_(textWidths) {}
   int NameWidth(std::string_view t) override { return Width(name_, nameWidths_, t); }
   int TextWidth(std::string_view t) override { return Width(text_, textWidths_, t); }
@@ -79,9 +82,7 @@ FontSpec PartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part&
   return font;
 }
 
-bool Inside(const CanvasRect& r, int x, int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+bool Inside(const CanvasRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 std::string Code(const std::string& key, size_t at) {
   return key.size() >= at + kMediaCodeLength ? key.substr(at, kMediaCodeLength) : std::string();
@@ -89,8 +90,7 @@ std::string Code(const std::string& key, size_t at) {
 
 }  // namespace
 
-KalvoraDataBox::KalvoraDataBox(QWidget* parent, DayViewContext& context)
-    : QWidget(parent), context_(context) {
+KalvoraDataBox::KalvoraDataBox(QWidget* parent, DayViewContext& context) : QWidget(parent), context_(context) {
   setObjectName("DataBox");
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -209,8 +209,8 @@ void KalvoraDataBox::PrepareCategoryFonts(Canvas& canvas) {
   }
   const TextMetrics nameMetrics = (canvas.SetFont(nameFont_), canvas.Metrics());
   const TextMetrics textMetrics = (canvas.SetFont(textFont_), canvas.Metrics());
-  lineHeight_ = std::max({1, nameMetrics.height + nameMetrics.externalLeading,
-                          textMetrics.height + textMetrics.externalLeading});
+  lineHeight_ =
+      std::max({1, nameMetrics.height + nameMetrics.externalLeading, textMetrics.height + textMetrics.externalLeading});
 }
 
 void KalvoraDataBox::ReadEntries(Canvas& canvas) {
@@ -307,8 +307,8 @@ void KalvoraDataBox::PaintLines(Canvas& canvas) {
   }
 }
 
-void KalvoraDataBox::DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen,
-                              bool symbols, MediaFlags media) {
+void KalvoraDataBox::DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen, bool symbols,
+                              MediaFlags media) {
   const CategoryFontStyle& style = Style();
   if (symbols) {
     canvas.SetTextColor(ColorOf(style.texts.color));
@@ -452,8 +452,6 @@ void KalvoraDataBox::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
-DayBoxView* CreateDayBoxView(QWidget* parent, DayViewContext& context) {
-  return new KalvoraDataBox(parent, context);
-}
+DayBoxView* CreateDayBoxView(QWidget* parent, DayViewContext& context) { return new KalvoraDataBox(parent, context); }
 
 }  // namespace kalvora

@@ -101,8 +101,7 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   void DrawTitle(Canvas& canvas);
   void PaintLines(Canvas& canvas);
   void DrawNoneScreen(Canvas& canvas);
-  void DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen,
-                bool symbols, MediaFlags media);
+  void DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen, bool symbols, MediaFlags media);
   void PlacePictures();
   void ClickLine(const DisplayLine& line);
   void OnScroll(int value);

@@ -14,8 +14,8 @@ struct DayViewContext {
   DayValues values;
   DayViewSettingsStore* settings = nullptr;
   DayData* data = nullptr;
-  std::function<void(int)> showHint;         // string number, 0 clears; only while hints are on
-  std::function<void(int)> postCommand;      // a command for the main window, run later
+  std::function<void(int)> showHint;     // string number, 0 clears; only while hints are on
+  std::function<void(int)> postCommand;  // a command for the main window, run later
   SettingsRecord& Settings() const { return settings->Values(); }
 };
 

@@ -9,8 +9,7 @@ namespace {
 FontSpec HintFont() { return CreateFamilyFont(kCharSetAnsi, 15, 600, false, kFamilySwiss); }
 }  // namespace
 
-HintLine::HintLine(std::function<void(int)> onHover, QWidget* parent)
-    : QWidget(parent), onHover_(std::move(onHover)) {
+HintLine::HintLine(std::function<void(int)> onHover, QWidget* parent) : QWidget(parent), onHover_(std::move(onHover)) {
   setObjectName("HintLine");
   setMouseTracking(true);
 }

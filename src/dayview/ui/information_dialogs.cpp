@@ -39,15 +39,14 @@ AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog("Dlg_About", parent) 
 
 DataStockDialog::DataStockDialog(const DataStockCounts& counts, QWidget* parent)
     : TemplateDialog("Dlg_Bestand", parent) {
-  const int values[] = {counts.persons,  counts.events,   counts.name_patrons,
+  const int values[] = {counts.persons,    counts.events,   counts.name_patrons,
                         counts.name_forms, counts.holidays, counts.sayings};
   for (int i = 0; i < 6; ++i) SetControlText(621 + i, std::to_string(values[i]));
 }
 
 void DataStockDialog::OnCommand(int number) {
   if (number != kDataSourcesButton) return;
-  ShowMessage(this, FromQt(DataSourcesText()), MessageIcon::Information, MessageButtons::Ok,
-              "Quellen");
+  ShowMessage(this, FromQt(DataSourcesText()), MessageIcon::Information, MessageButtons::Ok, "Quellen");
 }
 
 ClosingRemarksDialog::ClosingRemarksDialog(QWidget* parent) : TemplateDialog("Dlg_Schluss", parent) {
@@ -72,8 +71,7 @@ void ClosingRemarksDialog::OnOk() {
   }
 }
 
-DateEntryDialog::DateEntryDialog(FieldDayNumber day, QWidget* parent)
-    : TemplateDialog("Dlg_DatEingabe", parent) {
+DateEntryDialog::DateEntryDialog(FieldDayNumber day, QWidget* parent) : TemplateDialog("Dlg_DatEingabe", parent) {
   if (auto* field = ControlAs<DateField>(200)) {
     field->SetFieldDay(day);
     field->setFocus();
@@ -90,8 +88,7 @@ void DateEntryDialog::OnOk() {
   auto* field = ControlAs<DateField>(200);
   // An empty or impossible date would leave the day view without a date: refuse it.
   if (field == nullptr || field->IsEmpty() || !field->IsValid()) {
-    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."),
-                MessageIcon::Exclamation);
+    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."), MessageIcon::Exclamation);
     if (field) field->setFocus();
     return;
   }

@@ -32,27 +32,52 @@ constexpr char kTitle[] = "KALVORA 3.01";
 Key KeyOf(const QKeyEvent& e) {
   const bool keypad = e.modifiers() & Qt::KeypadModifier;
   switch (e.key()) {
-    case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
-    case Qt::Key_6: case Qt::Key_7: case Qt::Key_8: case Qt::Key_9:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9:
       return keypad ? Key::Other : static_cast<Key>(static_cast<int>(Key::Digit1) + e.key() - Qt::Key_1);
-    case Qt::Key_F1: return Key::F1;
-    case Qt::Key_F4: return Key::F4;
-    case Qt::Key_F5: return Key::F5;
-    case Qt::Key_F6: return Key::F6;
-    case Qt::Key_F7: return Key::F7;
-    case Qt::Key_F8: return Key::F8;
-    case Qt::Key_F9: return Key::F9;
-    case Qt::Key_Up: return Key::Up;
-    case Qt::Key_Down: return Key::Down;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Plus: return keypad ? Key::PadPlus : Key::Other;
-    case Qt::Key_Minus: return keypad ? Key::PadMinus : Key::Other;
-    case Qt::Key_Delete: return Key::Delete;
-    case Qt::Key_PageUp: return Key::PageUp;
-    case Qt::Key_PageDown: return Key::PageDown;
-    case Qt::Key_Home: return Key::Home;
-    default: break;
+    case Qt::Key_F1:
+      return Key::F1;
+    case Qt::Key_F4:
+      return Key::F4;
+    case Qt::Key_F5:
+      return Key::F5;
+    case Qt::Key_F6:
+      return Key::F6;
+    case Qt::Key_F7:
+      return Key::F7;
+    case Qt::Key_F8:
+      return Key::F8;
+    case Qt::Key_F9:
+      return Key::F9;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Plus:
+      return keypad ? Key::PadPlus : Key::Other;
+    case Qt::Key_Minus:
+      return keypad ? Key::PadMinus : Key::Other;
+    case Qt::Key_Delete:
+      return Key::Delete;
+    case Qt::Key_PageUp:
+      return Key::PageUp;
+    case Qt::Key_PageDown:
+      return Key::PageDown;
+    case Qt::Key_Home:
+      return Key::Home;
+    default:
+      break;
   }
   // The digit keys count by their place on the keyboard, with or without Shift: Shift+1 is
   // "!" here and a French layout gives "&" without it. On X11 and Wayland the keys 1..9 of
@@ -153,14 +178,10 @@ void KalvoraMainWindow::BuildMenu() {
     FillMenu(menu, top.children, this);
     topMenus_.push_back(menu);
     connect(menu, &QMenu::aboutToShow, this, &KalvoraMainWindow::UpdateMenuChecks);
-    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
-      ShowHint(action->property("command").toInt());
-    });
+    connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowHint(action->property("command").toInt()); });
     for (QMenu* sub : menu->findChildren<QMenu*>()) {
       connect(sub, &QMenu::aboutToShow, this, &KalvoraMainWindow::UpdateMenuChecks);
-      connect(sub, &QMenu::hovered, this, [this](QAction* action) {
-        ShowHint(action->property("command").toInt());
-      });
+      connect(sub, &QMenu::hovered, this, [this](QAction* action) { ShowHint(action->property("command").toInt()); });
     }
   }
 }
@@ -208,17 +229,29 @@ void KalvoraMainWindow::BarClick(int command) {
 void KalvoraMainWindow::Command(int command) {
   SettingsRecord& s = context_.Settings();
   switch (command) {
-    case 510: case 511: case 512: case 513: case 514: case 515: case 516:
+    case 510:
+    case 511:
+    case 512:
+    case 513:
+    case 514:
+    case 515:
+    case 516:
       DateCommand(command);
       break;
-    case 517: EnterDate(); break;
+    case 517:
+      EnterDate();
+      break;
     case 520: {
       AboutDialog dialog(this);
       dialog.Run();
       break;
     }
-    case 521: ShowHelp(10000); break;
-    case 522: close(); break;
+    case 521:
+      ShowHelp(10000);
+      break;
+    case 522:
+      close();
+      break;
     case 523: {
       DataStockDialog dialog(data_.Counts(), this);
       dialog.Run();
@@ -237,16 +270,29 @@ void KalvoraMainWindow::Command(int command) {
       sheet_->ShowBack();
       context_.Settings().SheetFront = false;
       break;
-    case 532: sheet_->ToggleSayingWindow(); break;
-    case 533: ShowNoCategory(); break;
-    case 534: case 535: case 536: case 537: case 538: case 539:
+    case 532:
+      sheet_->ToggleSayingWindow();
+      break;
+    case 533:
+      ShowNoCategory();
+      break;
+    case 534:
+    case 535:
+    case 536:
+    case 537:
+    case 538:
+    case 539:
       CategoryCommand(command);
       break;
     case 540:
       if (const int search = SearchCommandForCategory(s.Rubrik)) Command(search);
       break;
-    case 306: s.Startfenster = !s.Startfenster; break;
-    case 307: s.Maximiert = !s.Maximiert; break;
+    case 306:
+      s.Startfenster = !s.Startfenster;
+      break;
+    case 307:
+      s.Maximiert = !s.Maximiert;
+      break;
     case 308:
       s.Mehrfach = !s.Mehrfach;
       context_.settings->SaveAll();  // a second start must see it while this one runs
@@ -343,11 +389,20 @@ bool KalvoraMainWindow::HandleKey(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const KeyAction action = MapKey(KeyOf(*event), shift, ctrl);
   switch (action.kind) {
-    case KeyAction::Kind::None: return false;
-    case KeyAction::Kind::Command: Command(action.value); break;
-    case KeyAction::Kind::SayingType: sheet_->SelectSayingType(action.value); break;
-    case KeyAction::Kind::PageUp: dataBox_->PageUp(); break;
-    case KeyAction::Kind::PageDown: dataBox_->PageDown(); break;
+    case KeyAction::Kind::None:
+      return false;
+    case KeyAction::Kind::Command:
+      Command(action.value);
+      break;
+    case KeyAction::Kind::SayingType:
+      sheet_->SelectSayingType(action.value);
+      break;
+    case KeyAction::Kind::PageUp:
+      dataBox_->PageUp();
+      break;
+    case KeyAction::Kind::PageDown:
+      dataBox_->PageDown();
+      break;
   }
   return true;
 }

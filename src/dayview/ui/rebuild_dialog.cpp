@@ -9,8 +9,7 @@
 
 namespace kalvora {
 
-RebuildDialog::RebuildDialog(const std::string& displayName, QWidget* parent)
-    : TemplateDialog("DLG_REO", parent) {
+RebuildDialog::RebuildDialog(const std::string& displayName, QWidget* parent) : TemplateDialog("DLG_REO", parent) {
   setModal(false);
   if (const ControlTemplate* line = Template().Find(704)) {
     std::string text = Utf8ToAnsi(line->text);

@@ -18,8 +18,7 @@ constexpr int kHeight = 220;
 
 }  // namespace
 
-void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const CanvasRect& client,
-                       int windowWidth) {
+void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const CanvasRect& client, int windowWidth) {
   const FontSpec textFont = CreateFamilyFont(kCharSetAnsi, 20, 500, false, kFamilyRoman);
   const FontSpec sourceFont = CreateFamilyFont(kCharSetAnsi, 17, 500, true, kFamilyRoman);
   canvas.SetBackOpaque(false);
@@ -41,10 +40,9 @@ void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const 
   }
   canvas.SetFont(textFont);
   const int x0 = pictureSize.width + 10;
-  const CanvasRect measured =
-      MeasureNarrowed(canvas, saying.text, kSayingFormat, 20, windowWidth - 41, [&](int m) {
-        return CanvasRect{x0 + m, client.top, client.right - m - 1, client.bottom};
-      });
+  const CanvasRect measured = MeasureNarrowed(canvas, saying.text, kSayingFormat, 20, windowWidth - 41, [&](int m) {
+    return CanvasRect{x0 + m, client.top, client.right - m - 1, client.bottom};
+  });
   const int width = measured.Width();
   const int height = (saying.text.empty() ? 0 : measured.Height()) + sourceHeight;
   CanvasRect block{x0 + (client.right - x0 - width) / 2, (client.Height() - height) / 2, 0, 0};
@@ -71,9 +69,7 @@ SayingWindow::SayingWindow(QWidget* owner, DayViewContext& context)
 
 SayingWindow::~SayingWindow() { KeepPlace(); }
 
-void SayingWindow::KeepPlace() {
-  SavePosition(this, context_.Settings(), PositionSlot::SpruchZoom);
-}
+void SayingWindow::KeepPlace() { SavePosition(this, context_.Settings(), PositionSlot::SpruchZoom); }
 
 void SayingWindow::DrawSaying(int kind) {
   kind_ = kind;

@@ -10,8 +10,7 @@
 namespace kalvora {
 
 // The saying window's drawing in its client area; windowWidth bounds the text block.
-void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const CanvasRect& client,
-                       int windowWidth);
+void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const CanvasRect& client, int windowWidth);
 
 // The larger saying window beside the sheet: the picture of the saying kind and the saying
 // of the day. It opens at its place in the settings (SpruchZoom), keeps that place up to date

@@ -90,13 +90,18 @@ class CalendarSheetTest : public QObject {
     Sheet s;
     s.SetDate(1994, 1, 7);
     const SheetFront f = FrontOfDay(s.context.values, SheetOptions{});
-    const std::vector<std::string> expected = {
-        "rect 143 3 147 209", "rect 3 205 147 209", "rect 0 0 143 205",
-        "picture 47 47 Bmp_Zif7",
-        "text 72 6 1994", "text 72 20 Januar", "text 72 124 Freitag",
-        "picture 8 174 " + MoonPictureName(f.moonPhase), "text 23 173 " + f.moonText,
-        "picture 8 189 " + ZodiacPictureName(f.zodiacSign), "text 23 188 " + f.zodiacName,
-        "text 136 188 1/7"};
+    const std::vector<std::string> expected = {"rect 143 3 147 209",
+                                               "rect 3 205 147 209",
+                                               "rect 0 0 143 205",
+                                               "picture 47 47 Bmp_Zif7",
+                                               "text 72 6 1994",
+                                               "text 72 20 Januar",
+                                               "text 72 124 Freitag",
+                                               "picture 8 174 " + MoonPictureName(f.moonPhase),
+                                               "text 23 173 " + f.moonText,
+                                               "picture 8 189 " + ZodiacPictureName(f.zodiacSign),
+                                               "text 23 188 " + f.zodiacName,
+                                               "text 136 188 1/7"};
     QCOMPARE(s.Painted().DrawnLines(), expected);
 
     s.SetDate(1994, 1, 17);
@@ -171,8 +176,8 @@ class CalendarSheetTest : public QObject {
     }();
     // Title, weekday, date line; the block (fake metrics: 7 pixels a letter, 16 a line) of
     // three lines, 119 wide, centred; the source 2 pixels below it at the right.
-    QCOMPARE(texts, (std::vector<std::string>{"text 72 6", "text 72 169", "text 72 184", "drawtext 12 65",
-                                              "text 133 115"}));
+    QCOMPARE(texts,
+             (std::vector<std::string>{"text 72 6", "text 72 169", "text 72 184", "drawtext 12 65", "text 133 115"}));
     const auto t = Texts(canvas);
     QCOMPARE(t[0].text, std::string("Spruch des Tages:"));
     QCOMPARE(t[0].font.weight, 600);
@@ -268,10 +273,10 @@ class CalendarSheetTest : public QObject {
     canvas.SetPictureSize("404", {100, 100});
     PaintSayingWindow(canvas, saying, 0, CanvasRect{0, 0, 400, 220}, 400);
     // Fake metrics: 10 pixels a letter and 25 a line in the text font, a 21-pixel source line.
-    QCOMPARE(canvas.DrawnLines(), (std::vector<std::string>{
-                                      "rect 10 10 390 210", "picture 20 60 404",
-                                      "drawtext 160 74 350 124 Es irrt der Mensch, solang er strebt.",
-                                      "text 350 126 Goethe, Faust"}));
+    QCOMPARE(canvas.DrawnLines(),
+             (std::vector<std::string>{"rect 10 10 390 210", "picture 20 60 404",
+                                       "drawtext 160 74 350 124 Es irrt der Mensch, solang er strebt.",
+                                       "text 350 126 Goethe, Faust"}));
     const auto drawn = canvas.Drawn();
     QCOMPARE(drawn[0].brush.color, ColorOf(8));
     QCOMPARE(drawn[1].backColor, ColorOf(15));
@@ -312,14 +317,16 @@ class CalendarSheetTest : public QObject {
       RebuildProgress shown;
       std::vector<std::string> seen;
       std::string name;
-      void Begin(const std::string& n) override { shown.Begin(n); name = n; }
+      void Begin(const std::string& n) override {
+        shown.Begin(n);
+        name = n;
+      }
       void Progress(RebuildPhase p, int32_t c, bool f) override { shown.Progress(p, c, f); }
       void ProcessMessages() override { shown.ProcessMessages(); }
       void End() override {
         RebuildDialog* d = shown.Dialog();
-        seen.push_back(FromQt(d->ControlAs<QLabel>(704)->text()) + "|" +
-                       FromQt(d->ControlAs<QLabel>(705)->text()) + "|" +
-                       FromQt(d->ControlAs<QLabel>(706)->text()));
+        seen.push_back(FromQt(d->ControlAs<QLabel>(704)->text()) + "|" + FromQt(d->ControlAs<QLabel>(705)->text()) +
+                       "|" + FromQt(d->ControlAs<QLabel>(706)->text()));
         if (name == "Personen") Shoot(d, "rebuild-dialog");
         shown.End();
       }
@@ -329,8 +336,8 @@ class CalendarSheetTest : public QObject {
     files.OpenAll();
     QCOMPARE(watch.seen.size(), std::size_t(4));
     const DataStockCounts counts = files.Counts();
-    QCOMPARE(watch.seen[0], "Die Indizes der Personen-Datei werden aufgebaut.|" + std::to_string(counts.persons) +
-                                "|" + std::to_string(counts.persons));
+    QCOMPARE(watch.seen[0], "Die Indizes der Personen-Datei werden aufgebaut.|" + std::to_string(counts.persons) + "|" +
+                                std::to_string(counts.persons));
     QVERIFY(watch.seen[3].rfind("Die Indizes der Feiertage-Datei werden aufgebaut.|", 0) == 0);
     QVERIFY(watch.shown.Dialog() == nullptr);
   }

@@ -127,9 +127,7 @@ class DataBoxTest : public QObject {
     const int y0 = b.box->FirstLineTop();
     const int x = b.box->DateColumnWidth() + 8;
     const std::vector<std::string> drawn = canvas.DrawnLines();
-    auto has = [&](const std::string& line) {
-      return std::find(drawn.begin(), drawn.end(), line) != drawn.end();
-    };
+    auto has = [&](const std::string& line) { return std::find(drawn.begin(), drawn.end(), line) != drawn.end(); };
     QVERIFY(has("text 8 " + std::to_string((25 - 23) / 2) + " Geburtstage"));
     QVERIFY(has("text 8 " + std::to_string(y0) + " 1879:"));
     QVERIFY(has("text " + std::to_string(x) + " " + std::to_string(y0) + " Vor 100 Jahren"));
@@ -259,9 +257,9 @@ class DataBoxTest : public QObject {
     std::vector<std::string> pictures;
     for (const auto& c : canvas.Drawn())
       if (c.op == "picture") pictures.push_back(c.text + " " + std::to_string(c.x) + " " + std::to_string(c.y));
-    QCOMPARE(pictures, (std::vector<std::string>{"401 " + std::to_string((452 - 193) / 2) + " " + std::to_string(top401),
-                                                 "402 124 " + std::to_string(top402),
-                                                 "403 124 " + std::to_string(top403)}));
+    QCOMPARE(pictures,
+             (std::vector<std::string>{"401 " + std::to_string((452 - 193) / 2) + " " + std::to_string(top401),
+                                       "402 124 " + std::to_string(top402), "403 124 " + std::to_string(top403)}));
     QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(226, top402 + 100));
     QCOMPARE(messages.texts, (std::vector<std::string>{KalvoraDataBox::PortraitText()}));
     QTest::mouseClick(b.box.get(), Qt::LeftButton, {}, QPoint(226, top401 + 5));
@@ -286,10 +284,13 @@ class DataBoxTest : public QObject {
 
   void screenshots() {
     if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    struct Shot { int category, day, month, year; const char* name; };
-    const Shot shots[] = {{2, 14, 3, 1979, "box-2-geburtstage"}, {3, 18, 4, 1980, "box-3-todestage"},
+    struct Shot {
+      int category, day, month, year;
+      const char* name;
+    };
+    const Shot shots[] = {{2, 14, 3, 1979, "box-2-geburtstage"},   {3, 18, 4, 1980, "box-3-todestage"},
                           {4, 20, 7, 1994, "box-4-weltgeschehen"}, {5, 28, 2, 1995, "box-5-namenspatrone"},
-                          {6, 31, 5, 1993, "box-6-feiertage"}, {1, 5, 6, 1994, "box-1-persdaten"}};
+                          {6, 31, 5, 1993, "box-6-feiertage"},     {1, 5, 6, 1994, "box-1-persdaten"}};
     for (const Shot& s : shots) {
       Box b(452, 348, false);
       b.settings.Values().NurEinSymbol = s.category == 4;

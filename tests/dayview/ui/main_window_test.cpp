@@ -121,8 +121,8 @@ class MainWindowTest : public QObject {
     window.Command(537);
     window.Command(537);
     window.Command(513);
-    QCOMPARE(journal.calls, (std::vector<std::string>{"front", "category 4 reread", "category 4",
-                                                      "front", "category 4 reread"}));
+    QCOMPARE(journal.calls,
+             (std::vector<std::string>{"front", "category 4 reread", "category 4", "front", "category 4 reread"}));
     // After a size change the lines are wrapped again.
     journal.calls.clear();
     window.resize(900, 600);
@@ -298,8 +298,8 @@ class MainWindowTest : public QObject {
     const auto& menus = f.window->TopMenus();
     QStringList titles;
     for (QMenu* m : menus) titles << m->title();
-    QCOMPARE(titles, QStringList({"&Datei", "&Rubrik", "D&atum", "&Lexikon", "&Eingabe", "E&instellungen",
-                                  "Dr&ucken", "&Hilfe"}));
+    QCOMPARE(titles, QStringList({"&Datei", "&Rubrik", "D&atum", "&Lexikon", "&Eingabe", "E&instellungen", "Dr&ucken",
+                                  "&Hilfe"}));
     // Help stands apart at the right-hand corner.
     QVERIFY(f.window->MainMenuBar()->cornerWidget(Qt::TopRightCorner) != nullptr);
     QCOMPARE(FindMenuCommand(menus[2], 510)->text(), QString("1 Tag +\tAb"));

@@ -43,9 +43,10 @@ class DialogBuilderTest : public QObject {
   }
 
   void okCancelAndHelpEndTheDialogAsEverywhere() {
-    const DialogTemplate t = Parse("dialog \"P\" 0 0 100 50\nhelp 36100\n"
-                                   "control 1 ok 0 0 30 20 default\ncontrol 2 cancel 30 0 30 20\n"
-                                   "control 998 help 60 0 30 20\n");
+    const DialogTemplate t = Parse(
+        "dialog \"P\" 0 0 100 50\nhelp 36100\n"
+        "control 1 ok 0 0 30 20 default\ncontrol 2 cancel 30 0 30 20\n"
+        "control 998 help 60 0 30 20\n");
     for (int button : {1, 2}) {
       TemplateDialog dialog(t, nullptr);
       QTimer::singleShot(0, &dialog, [&] { QTest::mouseClick(dialog.Control(button), Qt::LeftButton); });
@@ -102,8 +103,8 @@ class DialogBuilderTest : public QObject {
     const struct {
       int cursor, delta;
       const char* expected;
-    } cases[] = {{0, 1, "01/02/1994"}, {0, -1, "31/01/1994"}, {4, 1, "28/02/1994"},
-                 {8, 1, "28/02/1995"}, {8, -2, "28/02/1993"}};
+    } cases[] = {
+        {0, 1, "01/02/1994"}, {0, -1, "31/01/1994"}, {4, 1, "28/02/1994"}, {8, 1, "28/02/1995"}, {8, -2, "28/02/1993"}};
     for (const auto& c : cases) {
       field.Edit()->setCursorPosition(c.cursor);
       field.Step(c.delta);

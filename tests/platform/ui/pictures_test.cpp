@@ -36,8 +36,8 @@ class PicturesTest : public QObject {
   }
 
   void everyButtonHasThreeDistinctFaces() {
-    for (int c : {510, 511, 512, 513, 514, 515, 516, 517, 520, 521, 522, 530, 531, 532, 533, 534, 535,
-                  536, 537, 538, 539, 540}) {
+    for (int c : {510, 511, 512, 513, 514, 515, 516, 517, 520, 521, 522,
+                  530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540}) {
       const QImage& normal = Picture(std::to_string(c + 1000));
       const QImage& pressed = Picture(std::to_string(c + 3000));
       const QImage& focused = Picture(std::to_string(c + 5000));
@@ -77,7 +77,8 @@ class PicturesTest : public QObject {
       p.drawImage(x, 4, digit);
       x += digit.width() + 2;
     }
-    for (int m = 1; m <= 8; ++m) p.drawImage(QRect(4 + (m - 1) * 44, 84, 40, 40), Picture("BMP_MOND" + std::to_string(m)));
+    for (int m = 1; m <= 8; ++m)
+      p.drawImage(QRect(4 + (m - 1) * 44, 84, 40, 40), Picture("BMP_MOND" + std::to_string(m)));
     for (int m = 1; m <= 8; ++m) p.drawImage(4 + (m - 1) * 14, 130, Picture("BMP_MOND" + std::to_string(m)));
     for (int z = 0; z <= 11; ++z) {
       const std::string name = std::string("BMP_STERN") + (z < 10 ? "0" : "") + std::to_string(z);
@@ -85,8 +86,8 @@ class PicturesTest : public QObject {
       p.drawImage(4 + z * 14, 190, Picture(name));
     }
     int i = 0;
-    for (int c : {510, 511, 512, 513, 514, 515, 516, 517, 520, 521, 522, 530, 531, 532, 533, 534, 535,
-                  536, 537, 538, 539, 540}) {
+    for (int c : {510, 511, 512, 513, 514, 515, 516, 517, 520, 521, 522,
+                  530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540}) {
       for (int form = 0; form < 3; ++form) {
         p.drawImage(QRect(4 + i * 31, 206 + form * 52, 50, 50), Picture(std::to_string(c + 1000 + 2000 * form)));
       }

@@ -47,8 +47,8 @@ class QtCanvasTest : public QObject {
     const struct {
       unsigned align;
       int x, y;
-    } cases[] = {{kAlignCenter, 150, 40}, {kAlignRight, 200, 40}, {kAlignLeft, 20, 40},
-                 {kAlignLeft | kAlignBaseline, 20, 80}};
+    } cases[] = {
+        {kAlignCenter, 150, 40}, {kAlignRight, 200, 40}, {kAlignLeft, 20, 40}, {kAlignLeft | kAlignBaseline, 20, 80}};
     for (const auto& c : cases) {
       QImage image = White();
       {
@@ -117,7 +117,9 @@ class QtCanvasTest : public QObject {
     canvas.SetFont(CreateFamilyFont(0, 13, 500, false, kFamilyRoman));
     CanvasRect r{8, 0, 135, 169};
     const int h = canvas.DrawTextIn(r, kFormatWordBreak | kFormatCenter | kFormatCalcRect | kFormatNoPrefix,
-                                    "Wer andern eine Grube gr\xE4" "bt, f\xE4" "llt selbst hinein.");
+                                    "Wer andern eine Grube gr\xE4"
+                                    "bt, f\xE4"
+                                    "llt selbst hinein.");
     QVERIFY(r.Width() <= 127);
     QVERIFY(h >= 2 * canvas.Metrics().height);
     QCOMPARE(r.Height(), h);
