@@ -4,6 +4,8 @@ FUZZDIR ?= build-fuzz
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+# Warnings are errors in CI (which sets CI=true) and shown only in a local build.
+WERROR ?= $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test bench fuzz data check-data install clean
 
@@ -13,7 +15,7 @@ setup:
 	@scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

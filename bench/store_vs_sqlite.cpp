@@ -41,9 +41,9 @@ const std::vector<Row>& Rows() {
     std::vector<Row> out(kRecords);
     for (Row& r : out) {
       r.keys[0] = DayKey(static_cast<int>(rng() % kDays));
-      r.keys[1] = Key4(1583 + rng() % 700);
-      r.keys[2] = Key4(rng() % 12);
-      r.keys[3] = Key4(rng() % 400);
+      r.keys[1] = Key4(static_cast<uint32_t>(1583 + rng() % 700));
+      r.keys[2] = Key4(static_cast<uint32_t>(rng() % 12));
+      r.keys[3] = Key4(static_cast<uint32_t>(rng() % 400));
       const size_t length = 60 + rng() % 141;
       r.bytes.assign(4, 0);
       for (const auto& k : r.keys) r.bytes.insert(r.bytes.end(), k.begin(), k.end());

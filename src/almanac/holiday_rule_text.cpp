@@ -30,10 +30,10 @@ std::string HolidayRuleText(uint8_t type, std::string_view rule) {
       out = WeekdayName(r(3)) + " nach dem " + Number(r(2)) + ". " + MonthName(r(1), false);
       break;
     case 4:
-      if (r(2) != 0) out = Offset(r(2), r(1), " Ostern");
+      if (r(2) != 0) out = Offset(r(2), static_cast<uint8_t>(r(1)), " Ostern");
       break;
     case 5:
-      out = r(2) == 0 ? std::string("An Vollmondtagen") : Offset(r(2), r(1), " Vollmond");
+      out = r(2) == 0 ? std::string("An Vollmondtagen") : Offset(r(2), static_cast<uint8_t>(r(1)), " Vollmond");
       break;
     default:
       break;

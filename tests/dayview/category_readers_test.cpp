@@ -31,9 +31,9 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 class Recorder final : public EntrySink {
  public:
   void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
-                    const MediaRefs& keys, bool withSymbols) override {
+                    const MediaRefs& refs, bool withSymbols) override {
     calls.push_back({AnsiToUtf8(left), leftBold, AnsiToUtf8(text), boldLen, withSymbols});
-    this->keys.push_back(keys);
+    keys.push_back(refs);
   }
   std::vector<Call> calls;
   std::vector<MediaRefs> keys;

@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, IndexModelTest,
                              Scenario{"LongKeys", {{30, true}, {30, false}, {4, true}}, 4, 30, 24000},
                              // One index that grows to three levels and shrinks back.
                              Scenario{"DeepTree", {{4, true}}, 10, 4, 30000}),
-                         [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kalvora::testing

@@ -323,7 +323,7 @@ TEST_F(RebuildOrderTest, LongKeysPrefixesAndUnsignedBytes) {
   std::vector<std::vector<uint8_t>> records;
   for (int round = 0; round < 40; ++round) {
     for (const std::string& t : texts)
-      records.push_back(Rec("0000", t + (round % 3 == 0 ? "" : std::string(1, 'a' + round % 5))));
+      records.push_back(Rec("0000", t + (round % 3 == 0 ? "" : std::string(1, static_cast<char>('a' + round % 5)))));
   }
   RebuildParams p = Params();
   p.keys = Keys({{30, true}, {10, false}});

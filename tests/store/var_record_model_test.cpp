@@ -24,7 +24,7 @@ TEST_P(VarRecordModelTest, AgreesWithTheModel) {
   FileBlock* fb = Make("V", L, 0, {});
   std::map<int32_t, std::vector<uint8_t>> model;
   std::mt19937 rng(7);
-  const auto pick = [&](uint32_t n) { return rng() % n; };
+  const auto pick = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
   const auto randomData = [&]() {
     const uint32_t roll = pick(100);
     const size_t length = roll < 70 ? pick(250) : roll < 99 ? pick(2000) : kMaxVarRecordLength - pick(3);

@@ -80,11 +80,11 @@ struct Context {
   }
 
   // Record number (from 1) of a referenced text, 0 for an empty field.
-  int Reference(const std::string& column, const std::map<std::string, int>& table, const char* what) const {
+  int Reference(const std::string& column, const std::map<std::string, int>& texts, const char* what) const {
     const std::string& text = Field(column);
     if (text.empty()) return 0;
-    auto it = table.find(text);
-    if (it == table.end()) {
+    auto it = texts.find(text);
+    if (it == texts.end()) {
       Error(column, std::string("unknown ") + what + " '" + text + "'");
       return 0;
     }

@@ -111,13 +111,13 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts,
+KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& dayData, const DayViewParts& parts,
                                      QWidget* parent)
-    : QMainWindow(parent), data_(data) {
+    : QMainWindow(parent), data_(dayData) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
   context_.settings = &settings;
-  context_.data = &data;
+  context_.data = &dayData;
   context_.showHint = [this](int number) { ShowHint(number); };
   context_.postCommand = [this](int command) { PostCommand(command); };
   setWindowTitle(kTitle);
