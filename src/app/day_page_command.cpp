@@ -301,6 +301,7 @@ std::string DayPageHelp() {
          "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
          "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
          "  --help                 diese Hilfe\n"
+         "  --version              Name und Version des Programms\n"
          "\n"
          "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
          "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
