@@ -32,6 +32,7 @@ class DataFiles final : public DayData {
   const TextTables* Tables() const override { return open_ ? &almanac_.tables() : nullptr; }
   const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
   const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
+  UserFiles* UserFilesForChange() override { return open_ ? &user_ : nullptr; }
   std::string Directory() const override { return directory_; }
 
  private:

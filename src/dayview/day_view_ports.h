@@ -24,6 +24,8 @@ class DayData {
   // The open files the readers of the day display use; null while a file is closed.
   virtual const AlmanacFiles* AlmanacIfOpen() const { return nullptr; }
   virtual const UserFiles* UserFilesIfOpen() const { return nullptr; }
+  // The same files for the entry dialogs, which change them; null while closed.
+  virtual UserFiles* UserFilesForChange() { return nullptr; }
   // Where the multimedia containers lie; empty when there is none.
   virtual std::string Directory() const { return {}; }
   // The plain tables (sayings among them) while the files are open, else null.

@@ -16,6 +16,8 @@
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
 #include "dayview/ui/window_places.h"
+#include "entry/ui/entry_commands.h"
+#include "entry/ui/entry_context.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
 #include "platform/message_box.h"
@@ -306,11 +308,27 @@ void KalvoraMainWindow::Command(int command) {
       if (!s.Hinweise) hintLine_->ShowHint(0);
       Relayout();
       break;
+    case 440:
+    case 441:
+    case 442: {
+      EntryContext entry{UserRecordAccess(data_.UserFilesForChange()), &s,
+                         [this](const DateKey& date) { DiaryChanged(date); }};
+      RunEntryCommand(command, entry, this);
+      break;
+    }
     default:
-      // Searches, entry, printing, multimedia and the settings dialogs join here as they
+      // Searches, printing, multimedia and the settings dialogs join here as they
       // are built; until then their commands do nothing.
       break;
   }
+}
+
+void KalvoraMainWindow::DiaryChanged(const DateKey& date) {
+  // The diary category shows every year of the calendar day, so month and day decide.
+  const DateKey& shown = context_.values.currentDate;
+  if (context_.Settings().Rubrik != 1 || date.month != shown.month || date.day != shown.day) return;
+  reloadPending_ = true;
+  Command(534);
 }
 
 void KalvoraMainWindow::DateCommand(int command) {

@@ -73,6 +73,8 @@ class KalvoraMainWindow : public QMainWindow {
   void Relayout();
   void UpdateTitle();
   void DateCommand(int command);
+  // A diary entry of this date was stored or deleted: the day display shows it at once.
+  void DiaryChanged(const DateKey& date);
   void EnterDate();
   void CategoryCommand(int command);
   void ShowNoCategory();
