@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "almanac/user_files.h"
@@ -46,9 +45,10 @@ struct UserFilesFixture {
   std::filesystem::path dir;
   UserFiles files;
   UserRecordAccess records{&files};
+  bool opened = false;
   explicit UserFilesFixture(const std::string& name) : dir(EntryScratch(name)) {
     if (!StoreInitialised()) InitStore();
-    EXPECT_TRUE(files.Open(dir.string()));
+    opened = files.Open(dir.string());
   }
   ~UserFilesFixture() {
     files.Close();

@@ -144,6 +144,7 @@ TEST(EntryBuffers, RoundTripAndCuts) {
 
 TEST(UserRecordAccessTest, NextNumberStaysWithinFourPlaces) {
   UserFilesFixture f("next");
+  ASSERT_TRUE(f.opened);
   int32_t n = 0;
   ASSERT_TRUE(f.records.NextEntryNumber(n).ok);
   EXPECT_EQ(n, 1);
@@ -170,6 +171,7 @@ TEST(UserRecordAccessTest, NextNumberStaysWithinFourPlaces) {
 
 TEST(UserRecordAccessTest, NewRecordNeverReplacesOne) {
   UserFilesFixture f("new");
+  ASSERT_TRUE(f.opened);
   PersonalEntry e;
   e.Number = 4;
   e.Date = DateKey::FromYmd(2000, 1, 1);
@@ -191,6 +193,7 @@ TEST(UserRecordAccessTest, NewRecordNeverReplacesOne) {
 
 TEST(UserRecordAccessTest, DeletedCodeStillUsedIsRefusedAtTheNextSave) {
   UserFilesFixture f("codes");
+  ASSERT_TRUE(f.opened);
   ASSERT_TRUE(f.records.StoreCode({"GEB", "Geburtstag"}).ok);
   EntryBuffer b;
   b.Date = DateKeyToFieldDay(DateKey::FromYmd(2000, 1, 1));
@@ -207,6 +210,7 @@ TEST(UserRecordAccessTest, DeletedCodeStillUsedIsRefusedAtTheNextSave) {
 
 TEST(UserRecordAccessTest, FailedStoreSaysWhyAndLeavesTheFileAsItWas) {
   UserFilesFixture f("fail");
+  ASSERT_TRUE(f.opened);
   PersonalEntry e;
   e.Number = 1;
   e.Date = DateKey::FromYmd(2000, 1, 1);
@@ -232,6 +236,7 @@ TEST(UserRecordAccessTest, FailedStoreSaysWhyAndLeavesTheFileAsItWas) {
 
 TEST(UserRecordAccessTest, EveryStoreAndDeleteIsOnDiskWhenItReturns) {
   UserFilesFixture f("durable");
+  ASSERT_TRUE(f.opened);
   PersonalEntry e;
   e.Number = 1;
   e.Date = DateKey::FromYmd(1994, 8, 4);

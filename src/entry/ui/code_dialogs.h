@@ -45,6 +45,7 @@ class SelCListDialog : public TemplateDialog {
   SelCListDialog(EntryContext& context, std::string& code, QWidget* parent);
 
   const KeyedList& Lines() const { return lines_; }
+  RecordListView* View() const { return view_; }
   void PaintLine(Canvas& canvas, const CanvasRect& rect, const std::string& key, bool selected);
 
  protected:

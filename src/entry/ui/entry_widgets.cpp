@@ -25,6 +25,9 @@ void ShowFixedNumber(NumberField* field, int number) {
   field->SetValue(number);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
+  QPalette pal = field->palette();
+  pal.setColor(QPalette::Base, QColor(192, 192, 192));  // shows that it takes no input
+  field->setPalette(pal);
 }
 
 void LimitStoredText(QPlainTextEdit* edit, const std::string& stored, size_t limit) {

@@ -46,6 +46,7 @@ class AusNListDialog : public TemplateDialog {
 
   const KeyedList& Lines() const { return lines_; }
   int32_t Current() const { return current_; }
+  RecordListView* View() const { return view_; }
   void PaintLine(Canvas& canvas, const CanvasRect& rect, const std::string& key, bool selected);
 
  protected:
