@@ -14,43 +14,40 @@ RecordOutcome Done(bool added = false) { return {true, added, false, 0}; }
 RecordOutcome Failed(uint16_t code) {
   return {false, false, code == store_code::kKeyNotFound, code == 0 ? store_code::kOtherOsError : code};
 }
+RecordOutcome Failed(Status s) { return Failed(s.code()); }
 RecordOutcome Missing() { return {false, false, true, store_code::kKeyNotFound}; }
+RecordOutcome Outcome(bool ok, Status s, bool added = false) { return ok ? Done(added) : Failed(s); }
 
-// The status of the store call that just returned.
-RecordOutcome Outcome(bool ok, bool added = false) { return ok ? Done(added) : Failed(StoreError); }
+bool AtEnd(Status s) { return s.Is(store_code::kEndOfIndex) || s.Is(store_code::kStartOfIndex); }
 
-bool AtEnd();
-RecordOutcome Walked(bool walked) { return walked ? Done() : Failed(StoreError); }
-
-bool AtEnd() { return StoreError == store_code::kEndOfIndex || StoreError == store_code::kStartOfIndex; }
-
-// Visits every entry of one index in key order; false when the walk broke off on a failure.
+// Visits every entry of one index in key order; the status of the walk: ok when it reached the
+// end, the failure when it broke off.
 template <typename Visit>
-bool WalkIndex(FileBlock* fb, int index, Visit visit) {
-  if (!fb) return false;
+Status WalkIndex(StoreSession* store, FileBlock* fb, int index, Visit visit) {
+  if (!store || !fb) return store::Fail(store_code::kNotOpen);
   int32_t ref = 0;
   std::string key;
-  ClearKey(fb, index);
-  if (!StoreOk) return false;
-  NextKey(fb, index, ref, key);
-  while (StoreOk) {
-    visit(ref, key);
-    NextKey(fb, index, ref, key);
-  }
-  return AtEnd();
+  STORE_RETURN_IF_ERROR(store->ClearKey(fb, index));
+  Status s = store->NextKey(fb, index, ref, key);
+  for (; s.ok(); s = store->NextKey(fb, index, ref, key)) visit(ref, key);
+  return AtEnd(s) ? Status::Ok() : s;
+}
+
+bool ReadRecord(StoreSession* store, FileBlock* fb, int32_t ref, std::string& bytes) {
+  return ReadStoredRecord(*store, fb, ref, bytes).ok();
 }
 
 // The number for a new record of a file keyed by number in index 1.
-RecordOutcome NextNumber(FileBlock* fb, int32_t& number) {
+RecordOutcome NextNumber(StoreSession* store, FileBlock* fb, int32_t& number) {
   number = 0;
-  if (!fb) return Failed(store_code::kNotOpen);
+  if (!store || !fb) return Failed(store_code::kNotOpen);
   int32_t ref = 0;
   std::string key;
-  ClearKey(fb, 1);
-  PrevKey(fb, 1, ref, key);
-  if (!StoreOk) {
+  Status s = store->ClearKey(fb, 1);
+  if (s.ok()) s = store->PrevKey(fb, 1, ref, key);
+  if (!s.ok()) {
     // An index that cannot be read must not hand out 1: that number may well be taken.
-    if (!AtEnd()) return Failed(StoreError);
+    if (!AtEnd(s)) return Failed(s);
     number = 1;
     return Done();
   }
@@ -62,7 +59,7 @@ RecordOutcome NextNumber(FileBlock* fb, int32_t& number) {
   // The highest number is taken: the lowest one left free by a delete will do.
   int32_t expected = 1;
   bool found = false;
-  const bool walked = WalkIndex(fb, 1, [&](int32_t, const std::string& k) {
+  const Status walked = WalkIndex(store, fb, 1, [&](int32_t, const std::string& k) {
     if (found) return;
     const int32_t n = KeyInt32(k);
     if (n < expected) return;
@@ -72,7 +69,7 @@ RecordOutcome NextNumber(FileBlock* fb, int32_t& number) {
     }
     ++expected;
   });
-  if (!walked) return Failed(StoreError);
+  if (!walked.ok()) return Failed(walked);
   if (!found && expected > kHighestRecordNumber) return Failed(store_code::kEntryExists);
   number = expected;
   return Done();
@@ -88,38 +85,44 @@ RecordOutcome UserRecordAccess::EntryKeys(std::vector<std::string>& keys) const 
   keys.clear();
   if (!files_ || !files_->entries()) return Failed(store_code::kNotOpen);
   FileBlock* fb = files_->entries();
+  StoreSession* store = files_->store();
   std::string bytes;
-  return Walked(WalkIndex(fb, 1, [&](int32_t ref, const std::string& key) {
+  const Status walked = WalkIndex(store, fb, 1, [&](int32_t ref, const std::string& key) {
     PersonalEntry e;
-    const bool read = ReadStoredRecord(fb, ref, bytes) && UnpackEntry(bytes, e);
+    const bool read = ReadRecord(store, fb, ref, bytes) && UnpackEntry(bytes, e);
     keys.push_back(EntryListKey(read ? e.Date : DateKey{}, KeyInt32(key)));
-  }));
+  });
+  return walked.ok() ? Done() : Failed(walked);
 }
 
-bool UserRecordAccess::AllEntries(std::vector<PersonalEntry>& out) const {
+RecordOutcome UserRecordAccess::AllEntries(std::vector<PersonalEntry>& out) const {
   out.clear();
-  if (!files_) return false;
+  if (!files_ || !files_->entries()) return Failed(store_code::kNotOpen);
   FileBlock* fb = files_->entries();
+  StoreSession* store = files_->store();
   std::string bytes;
   bool all = true;
-  const bool walked = WalkIndex(fb, 1, [&](int32_t ref, const std::string&) {
+  const Status walked = WalkIndex(store, fb, 1, [&](int32_t ref, const std::string&) {
     PersonalEntry e;
-    if (ReadStoredRecord(fb, ref, bytes) && UnpackEntry(bytes, e)) {
+    if (ReadRecord(store, fb, ref, bytes) && UnpackEntry(bytes, e)) {
       out.push_back(std::move(e));
     } else {
       all = false;
     }
   });
-  return walked && all;
+  if (!walked.ok()) return Failed(walked);
+  return all ? Done() : Failed(store_code::kDamagedVarRecord);
 }
 
 RecordOutcome UserRecordAccess::ReadEntry(int32_t number, PersonalEntry& out) const {
   if (!files_) return Failed(store_code::kNotOpen);
-  return Outcome(files_->ReadEntry(number, out));
+  Status s;
+  const bool ok = files_->ReadEntry(number, out, &s);
+  return Outcome(ok, s);
 }
 
 RecordOutcome UserRecordAccess::NextEntryNumber(int32_t& number) const {
-  return NextNumber(files_ ? files_->entries() : nullptr, number);
+  return NextNumber(files_ ? files_->store() : nullptr, files_ ? files_->entries() : nullptr, number);
 }
 
 RecordOutcome UserRecordAccess::StoreEntry(const PersonalEntry& entry, bool mustBeNew) {
@@ -132,37 +135,43 @@ RecordOutcome UserRecordAccess::StoreEntry(const PersonalEntry& entry, bool must
     if (!read.missing) return read;
   }
   bool added = false;
-  const bool ok = files_->StoreEntry(entry, added);
-  return Outcome(ok, added);
+  Status s;
+  const bool ok = files_->StoreEntry(entry, added, &s);
+  return Outcome(ok, s, added);
 }
 
 RecordOutcome UserRecordAccess::DeleteEntry(int32_t number) {
   if (!files_ || !files_->entries()) return Failed(store_code::kNotOpen);
-  return Outcome(files_->DeleteEntry(number));
+  Status s;
+  const bool ok = files_->DeleteEntry(number, &s);
+  return Outcome(ok, s);
 }
 
 RecordOutcome UserRecordAccess::AllCodes(std::vector<SelectionCodeRecord>& out) const {
   out.clear();
   if (!files_ || !files_->codes()) return Failed(store_code::kNotOpen);
   FileBlock* fb = files_->codes();
+  StoreSession* store = files_->store();
   std::string bytes;
   bool all = true;
-  const bool walked = WalkIndex(fb, 1, [&](int32_t ref, const std::string&) {
+  const Status walked = WalkIndex(store, fb, 1, [&](int32_t ref, const std::string&) {
     SelectionCodeRecord r;
-    if (ReadStoredRecord(fb, ref, bytes) && UnpackSelectionCode(bytes, r)) {
+    if (ReadRecord(store, fb, ref, bytes) && UnpackSelectionCode(bytes, r)) {
       out.push_back(std::move(r));
     } else {
       all = false;
     }
   });
-  if (!walked) return Failed(StoreError);
+  if (!walked.ok()) return Failed(walked);
   return all ? Done() : Failed(store_code::kDamagedVarRecord);
 }
 
 RecordOutcome UserRecordAccess::ReadCode(const std::string& code, SelectionCodeRecord& out) const {
   if (!files_) return Failed(store_code::kNotOpen);
   if (code.empty()) return Missing();
-  return Outcome(files_->ReadSelectionCode(code, out));
+  Status s;
+  const bool ok = files_->ReadSelectionCode(code, out, &s);
+  return Outcome(ok, s);
 }
 
 bool UserRecordAccess::CodeExists(const std::string& code) const {
@@ -173,57 +182,65 @@ bool UserRecordAccess::CodeExists(const std::string& code) const {
 RecordOutcome UserRecordAccess::StoreCode(const SelectionCodeRecord& record) {
   if (!files_ || !files_->codes()) return Failed(store_code::kNotOpen);
   bool added = false;
-  const bool ok = files_->StoreSelectionCode(record, added);
-  return Outcome(ok, added);
+  Status s;
+  const bool ok = files_->StoreSelectionCode(record, added, &s);
+  return Outcome(ok, s, added);
 }
 
 RecordOutcome UserRecordAccess::DeleteCode(const std::string& code) {
   if (!files_ || !files_->codes()) return Failed(store_code::kNotOpen);
-  return Outcome(files_->DeleteSelectionCode(code));
+  Status s;
+  const bool ok = files_->DeleteSelectionCode(code, &s);
+  return Outcome(ok, s);
 }
 
 RecordOutcome UserRecordAccess::PersonKeys(std::vector<std::string>& keys) const {
   keys.clear();
   if (!files_ || !files_->print_persons()) return Failed(store_code::kNotOpen);
   FileBlock* fb = files_->print_persons();
+  StoreSession* store = files_->store();
   std::string bytes;
   bool all = true;
-  const bool walked = WalkIndex(fb, 2, [&](int32_t ref, const std::string&) {
+  const Status walked = WalkIndex(store, fb, 2, [&](int32_t ref, const std::string&) {
     PrintPerson p;
-    if (ReadStoredRecord(fb, ref, bytes) && UnpackPrintPerson(bytes, p)) {
+    if (ReadRecord(store, fb, ref, bytes) && UnpackPrintPerson(bytes, p)) {
       keys.push_back(PersonListKey(p));
     } else {
       all = false;
     }
   });
-  if (!walked) return Failed(StoreError);
+  if (!walked.ok()) return Failed(walked);
   return all ? Done() : Failed(store_code::kDamagedVarRecord);
 }
 
-bool UserRecordAccess::AllPersons(std::vector<PrintPerson>& out) const {
+RecordOutcome UserRecordAccess::AllPersons(std::vector<PrintPerson>& out) const {
   out.clear();
-  if (!files_) return false;
+  if (!files_ || !files_->print_persons()) return Failed(store_code::kNotOpen);
   FileBlock* fb = files_->print_persons();
+  StoreSession* store = files_->store();
   std::string bytes;
   bool all = true;
-  const bool walked = WalkIndex(fb, 1, [&](int32_t ref, const std::string&) {
+  const Status walked = WalkIndex(store, fb, 1, [&](int32_t ref, const std::string&) {
     PrintPerson p;
-    if (ReadStoredRecord(fb, ref, bytes) && UnpackPrintPerson(bytes, p)) {
+    if (ReadRecord(store, fb, ref, bytes) && UnpackPrintPerson(bytes, p)) {
       out.push_back(std::move(p));
     } else {
       all = false;
     }
   });
-  return walked && all;
+  if (!walked.ok()) return Failed(walked);
+  return all ? Done() : Failed(store_code::kDamagedVarRecord);
 }
 
 RecordOutcome UserRecordAccess::ReadPerson(int32_t number, PrintPerson& out) const {
   if (!files_) return Failed(store_code::kNotOpen);
-  return Outcome(files_->ReadPrintPerson(number, out));
+  Status s;
+  const bool ok = files_->ReadPrintPerson(number, out, &s);
+  return Outcome(ok, s);
 }
 
 RecordOutcome UserRecordAccess::NextPersonNumber(int32_t& number) const {
-  return NextNumber(files_ ? files_->print_persons() : nullptr, number);
+  return NextNumber(files_ ? files_->store() : nullptr, files_ ? files_->print_persons() : nullptr, number);
 }
 
 RecordOutcome UserRecordAccess::StorePerson(const PrintPerson& person, bool mustBeNew) {
@@ -236,13 +253,16 @@ RecordOutcome UserRecordAccess::StorePerson(const PrintPerson& person, bool must
     if (!read.missing) return read;
   }
   bool added = false;
-  const bool ok = files_->StorePrintPerson(person, added);
-  return Outcome(ok, added);
+  Status s;
+  const bool ok = files_->StorePrintPerson(person, added, &s);
+  return Outcome(ok, s, added);
 }
 
 RecordOutcome UserRecordAccess::DeletePerson(int32_t number) {
   if (!files_ || !files_->print_persons()) return Failed(store_code::kNotOpen);
-  return Outcome(files_->DeletePrintPerson(number));
+  Status s;
+  const bool ok = files_->DeletePrintPerson(number, &s);
+  return Outcome(ok, s);
 }
 
 std::string StoreFailureText(uint16_t code) {

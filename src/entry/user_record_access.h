@@ -33,7 +33,7 @@ class UserRecordAccess {
   // The list keys of all entries, walked in number order. An entry that cannot be read still
   // gets a line (without a date), so that nothing in the file is hidden from the user.
   RecordOutcome EntryKeys(std::vector<std::string>& keys) const;
-  bool AllEntries(std::vector<PersonalEntry>& out) const;  // number order
+  RecordOutcome AllEntries(std::vector<PersonalEntry>& out) const;  // number order
   RecordOutcome ReadEntry(int32_t number, PersonalEntry& out) const;
   // The number for "Neuer Satz": the highest plus one, or the lowest unused one when 9999 is
   // taken. Not ok when the index cannot be read, with code kEntryExists when 1 to 9999 are
@@ -52,7 +52,7 @@ class UserRecordAccess {
 
   // Persons for the print-outs.
   RecordOutcome PersonKeys(std::vector<std::string>& keys) const;  // name order
-  bool AllPersons(std::vector<PrintPerson>& out) const;            // number order
+  RecordOutcome AllPersons(std::vector<PrintPerson>& out) const;   // number order
   RecordOutcome ReadPerson(int32_t number, PrintPerson& out) const;
   RecordOutcome NextPersonNumber(int32_t& number) const;
   RecordOutcome StorePerson(const PrintPerson& person, bool mustBeNew);

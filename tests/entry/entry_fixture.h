@@ -41,15 +41,22 @@ class FilesCannotGrow {
   rlimit old_{};
 };
 
+// The store session of the test program, started at its first use.
+inline StoreSession& EntryStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised()) (void)store.InitStore();
+  return store;
+}
+
 struct UserFilesFixture {
   std::filesystem::path dir;
   UserFiles files;
   UserRecordAccess records{&files};
   bool opened = false;
   explicit UserFilesFixture(const std::string& name) : dir(EntryScratch(name)) {
-    if (!StoreInitialised()) InitStore();
-    opened = files.Open(dir.string());
+    opened = files.Open(EntryStore(), dir.string());
   }
+  bool Reopen() { return files.Open(EntryStore(), dir.string()); }
   ~UserFilesFixture() {
     files.Close();
     std::error_code ec;

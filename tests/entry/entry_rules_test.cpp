@@ -2,6 +2,7 @@
 
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "entry/diary_change.h"
 #include "entry/entry_buffers.h"
 #include "entry/entry_validation.h"
 #include "entry/list_keys.h"
@@ -126,6 +127,14 @@ TEST(EntryValidation, CodesAndPersons) {
   EXPECT_FALSE(CheckPerson(p, false)) << "first names alone are enough";
 }
 
+TEST(EntryBuffers, DiaryChangeShowsOnItsCalendarDay) {
+  const DateKey shown = DateKey::FromYmd(2026, 8, 4);
+  EXPECT_TRUE(DiaryChangeIsShown(1, shown, DateKey::FromYmd(1994, 8, 4)));
+  EXPECT_FALSE(DiaryChangeIsShown(2, shown, DateKey::FromYmd(1994, 8, 4)));
+  EXPECT_FALSE(DiaryChangeIsShown(1, shown, DateKey::FromYmd(2026, 8, 5)));
+  EXPECT_FALSE(DiaryChangeIsShown(1, shown, DateKey()));
+}
+
 TEST(EntryBuffers, RoundTripAndCuts) {
   EntryBuffer b;
   b.Number = 5;
@@ -160,8 +169,8 @@ TEST(UserRecordAccessTest, NextNumberStaysWithinFourPlaces) {
 
   // Every number taken: index 1 filled directly, as the file would stand after years of use.
   FileBlock* fb = f.files.entries();
-  for (int32_t number = 3; number < 9999; ++number) AddKey(fb, 1, Int32Key(number), 1);
-  ASSERT_TRUE(StoreOk);
+  for (int32_t number = 3; number < 9999; ++number)
+    ASSERT_TRUE(f.files.store()->AddKey(fb, 1, Int32Key(number), 1).ok());
   const RecordOutcome full = f.records.NextEntryNumber(n);
   EXPECT_FALSE(full.ok);
   EXPECT_TRUE(NoNumberLeft(full));
@@ -228,6 +237,8 @@ TEST(UserRecordAccessTest, FailedStoreSaysWhyAndLeavesTheFileAsItWas) {
   std::vector<std::string> keys;
   EXPECT_TRUE(f.records.EntryKeys(keys).ok);
   EXPECT_TRUE(keys.empty());
+  PersonalEntry none;
+  EXPECT_TRUE(f.records.ReadEntry(1, none).missing);
   // The same input stored again once there is room.
   EXPECT_TRUE(f.records.StoreEntry(e, true).ok);
   EXPECT_TRUE(f.records.EntryKeys(keys).ok);
@@ -253,14 +264,15 @@ TEST(UserRecordAccessTest, EveryStoreAndDeleteIsOnDiskWhenItReturns) {
   const auto copy = testing::EntryScratch("durable-copy");
   for (const auto& file : std::filesystem::directory_iterator(f.dir))
     std::filesystem::copy(file.path(), copy / file.path().filename());
+  StoreSession& store = testing::EntryStore();
   for (const char* name : {"KW_PersD", "KW_SelCd", "KW_Namen"}) {
     FileBlock* fb = nullptr;
-    OpenFileBlock((copy / name).string(), fb);
-    EXPECT_TRUE(StoreOk) << name << " would need a rebuild: " << StoreError;
-    if (fb) CloseFileBlock(fb);
+    const Status opened = store.OpenFileBlock((copy / name).string(), fb);
+    EXPECT_TRUE(opened.ok()) << name << " would need a rebuild: " << opened.code();
+    if (fb) (void)store.CloseFileBlock(fb);
   }
   UserFiles reopened;
-  ASSERT_TRUE(reopened.Open(copy.string()));
+  ASSERT_TRUE(reopened.Open(store, copy.string()));
   UserRecordAccess again(&reopened);
   std::vector<std::string> keys;
   ASSERT_TRUE(again.EntryKeys(keys).ok);

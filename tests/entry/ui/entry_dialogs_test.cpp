@@ -12,6 +12,7 @@
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
 #include "dayview/ui/main_window.h"
+#include "entry/ui/entry_commands.h"
 #include "entry/entry_validation.h"
 #include "entry/ui/code_dialogs.h"
 #include "entry/ui/diary_dialogs.h"
@@ -141,7 +142,7 @@ class RecordingBox final : public QWidget, public DayBoxView {
   std::vector<std::string>& calls_;
 };
 
-class UserData final : public DayData {
+class UserData final : public DataPort {
  public:
   explicit UserData(UserFiles& files) : files_(files) {}
   const UserFiles* UserFilesIfOpen() const override { return &files_; }
@@ -326,8 +327,7 @@ class EntryDialogsTest : public QObject {
   void noFreeNumberStoresNothing() {
     Fixture f("full");
     FileBlock* fb = f.user.files.entries();
-    for (int32_t n = 1; n <= 9999; ++n) AddKey(fb, 1, Int32Key(n), 1);
-    QVERIFY(StoreOk);
+    for (int32_t n = 1; n <= 9999; ++n) QVERIFY(f.user.files.store()->AddKey(fb, 1, Int32Key(n), 1).ok());
     Answers a;
     IndiListDialog list(f.context, nullptr);
     a.opened.clear();
@@ -374,7 +374,7 @@ class EntryDialogsTest : public QObject {
       QVERIFY(a.messages.back().find("Der Eintrag konnte nicht gelöscht werden:") == 0);
     });
     Click(list, 558);
-    QVERIFY(f.user.files.Open(f.user.dir.string()));
+    QVERIFY(f.user.Reopen());
     QVERIFY(f.context.records.ReadEntry(1, e).ok);
   }
 
@@ -515,6 +515,7 @@ class EntryDialogsTest : public QObject {
     settings.Values().ShareHinweis = false;
     settings.Values().Rubrik = 1;
     KalvoraMainWindow window(settings, data, parts);
+    HookEntry(window.Host());
     window.SetUp();
     window.SetCurrentDate(DateKey::FromYmd(2026, 8, 4));
     Answers a;
