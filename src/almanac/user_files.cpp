@@ -119,6 +119,24 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
   return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found && Unpacked(bytes, out, UnpackEntry);
 }
 
+std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
+  std::vector<PersonalEntry> out;
+  if (!entries_) return out;
+  // Index 2 orders by month, day and the year descending; this is its first key of the day.
+  const std::string from = {static_cast<char>(month), static_cast<char>(day), '\0', '\0'};
+  int32_t ref = 0;
+  std::string key, bytes;
+  SeekKey(entries_, 2, from, ref, key);
+  while (StoreOk) {
+    PersonalEntry entry;
+    if (!ReadStoredRecord(entries_, ref, bytes) || !UnpackEntry(bytes, entry)) break;
+    if (entry.Date.month != month || entry.Date.day != day) break;
+    out.push_back(std::move(entry));
+    NextKey(entries_, 2, ref, key);
+  }
+  return out;
+}
+
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
   added = false;
   if (!entries_) return false;

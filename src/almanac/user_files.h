@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_records.h"
@@ -33,6 +34,9 @@ class UserFiles {
   // Diary entries by number.
   int32_t NextEntryNumber() const;
   bool ReadEntry(int32_t number, PersonalEntry& out) const;
+  // The diary entries of one day of the year, of every year, the latest year first. A damaged
+  // record ends the walk: the entries before it are still shown.
+  std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
   bool StoreEntry(const PersonalEntry& entry, bool& added);
   bool DeleteEntry(int32_t number);

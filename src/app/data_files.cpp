@@ -1,4 +1,4 @@
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 
 #include "store/store.h"
 

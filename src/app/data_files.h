@@ -9,11 +9,11 @@
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
-#include "dayview/day_view_ports.h"
+#include "almanac/data_port.h"
 
 namespace kalvora {
 
-class DataFiles final : public DayData {
+class DataFiles final : public DataPort {
  public:
   explicit DataFiles(std::string directory) : directory_(std::move(directory)) {}
   ~DataFiles() override { CloseAll(); }
@@ -32,6 +32,7 @@ class DataFiles final : public DayData {
   const TextTables* Tables() const override { return open_ ? &almanac_.tables() : nullptr; }
   const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
   const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
+  UserFiles* UserFilesForChange() override { return open_ ? &user_ : nullptr; }
   std::string Directory() const override { return directory_; }
 
  private:
