@@ -66,9 +66,7 @@ HitTexts PersonHitTexts(const PersonRecord& person, const TextTables& tables) {
   return t;
 }
 
-HitTexts EventHitTexts(const EventRecord& event) {
-  return {LongDateText(event.Date, false), ShippedText(event.Text)};
-}
+HitTexts EventHitTexts(const EventRecord& event) { return {LongDateText(event.Date, false), ShippedText(event.Text)}; }
 
 HitTexts PatronHitTexts(const NameRecord& name) {
   HitTexts t;

@@ -64,8 +64,7 @@ bool MatchesPerson(const PersonRecord& p, const PersonQuery& q) {
       !In(q.professions, p.Profession3))
     return false;
   if (q.nameKey.empty()) return true;
-  return ContainsKey(q.nameKey, DisplayName(ShippedText(p.Name))) ||
-         ContainsKey(q.nameKey, ShippedText(p.Description));
+  return ContainsKey(q.nameKey, DisplayName(ShippedText(p.Name))) || ContainsKey(q.nameKey, ShippedText(p.Description));
 }
 
 void NormaliseEventYears(EventCriteria& c) {

@@ -9,12 +9,12 @@
 namespace kalvora {
 namespace {
 
-constexpr int kDiaryIndex = 1;       // entry numbers
-constexpr int kBirthIndex = 1;       // persons by birth day
-constexpr int kDeathIndex = 2;       // persons by death day
-constexpr int kEventDateIndex = 2;   // events by date as stored
-constexpr int kNameDayIndex = 1;     // name-day entries
-constexpr int kHolidayRuleIndex = 1; // holidays by rule
+constexpr int kDiaryIndex = 1;        // entry numbers
+constexpr int kBirthIndex = 1;        // persons by birth day
+constexpr int kDeathIndex = 2;        // persons by death day
+constexpr int kEventDateIndex = 2;    // events by date as stored
+constexpr int kNameDayIndex = 1;      // name-day entries
+constexpr int kHolidayRuleIndex = 1;  // holidays by rule
 
 WalkPass Pass(int index, std::string from = {}, std::string to = {}, bool skip_seen = false) {
   WalkPass p;

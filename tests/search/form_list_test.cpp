@@ -38,8 +38,8 @@ TEST(FormList, ClosureOfTheLinksWithinOneSex) {
   EXPECT_EQ(Expand("Hans", true), (Forms{"Hans", "Johannes"}));        // a cycle ends
   EXPECT_EQ(Expand("Johannes", false), (Forms{"Johannes"}));           // the links are male
   EXPECT_EQ(Expand("Georg", true), (Forms{"Georg", "J\xF6rg, J\xFCrgen"}));
-  EXPECT_EQ(Expand("Anna", false), (Forms{"Anna"}));                   // links lead to Anna only
-  EXPECT_EQ(Expand("HANS", true), (Forms{"HANS"}));                    // names compare exactly
+  EXPECT_EQ(Expand("Anna", false), (Forms{"Anna"}));  // links lead to Anna only
+  EXPECT_EQ(Expand("HANS", true), (Forms{"HANS"}));   // names compare exactly
 }
 
 TEST(FormList, ExpansionProgressAndCancel) {

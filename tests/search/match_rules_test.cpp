@@ -16,11 +16,11 @@ TEST(WordTest, AnyWholeWordOccurrenceCounts) {
     const char* text;
     bool hit;
   } cases[] = {
-      {"ANNA", "ANNA", true},                          // the whole text
-      {"ANNA", "ANNA, MUTTER MARIAS", true},           // followed by a comma
-      {"ANNA", "HL. ANNA-MARIA", true},                // after a blank, before a hyphen
-      {"ANNA", "MARIANNA", true},                      // ends the text: counts wherever it starts
-      {"ANNA", "SUSANNA VON ROM", false},              // only inside a word
+      {"ANNA", "ANNA", true},                                       // the whole text
+      {"ANNA", "ANNA, MUTTER MARIAS", true},                        // followed by a comma
+      {"ANNA", "HL. ANNA-MARIA", true},                             // after a blank, before a hyphen
+      {"ANNA", "MARIANNA", true},                                   // ends the text: counts wherever it starts
+      {"ANNA", "SUSANNA VON ROM", false},                           // only inside a word
       {"ANNA", "SUSANNA SUSANNA VON ROM, WIE ANNA VEREHRT", true},  // a later whole word
       {"ANNA", "ANNABELLA", false},
       {"ANNA", "", false},
@@ -33,8 +33,12 @@ TEST(ContainsKey, FoldsCaseAccentsAndSharpS) {
   EXPECT_TRUE(ContainsKey(SearchKey("M\xFCller"), "Muller"));
   EXPECT_TRUE(ContainsKey(SearchKey("M\xFCller"), "MULLER"));
   EXPECT_FALSE(ContainsKey(SearchKey("M\xFCller"), "Mueller"));
-  EXPECT_TRUE(ContainsKey(SearchKey("strasse"), "K\xF6nigstra\xDF" "e"));
-  EXPECT_TRUE(ContainsKey(SearchKey("Stra\xDF" "e"), "Hauptstrasse"));
+  EXPECT_TRUE(ContainsKey(SearchKey("strasse"),
+                          "K\xF6nigstra\xDF"
+                          "e"));
+  EXPECT_TRUE(ContainsKey(SearchKey("Stra\xDF"
+                                    "e"),
+                          "Hauptstrasse"));
   EXPECT_TRUE(ContainsKey(SearchKey("deutsch"), "deutsch-\xF6sterreichischer"));
   EXPECT_TRUE(ContainsKey("", "anything"));
 }
@@ -46,11 +50,13 @@ TEST(EventRules, KeywordsJoinedByUndOrOder) {
     bool orJoin;
     bool hit;
   } cases[] = {
-      {"Krieg", "", false, true},  {"Krieg", "", true, true},        {"", "Krieg", true, true},
-      {"Krieg", "Polen", false, true}, {"Krieg", "Frieden", false, false}, {"Frieden", "Polen", true, true},
+      {"Krieg", "", false, true},       {"Krieg", "", true, true},          {"", "Krieg", true, true},
+      {"Krieg", "Polen", false, true},  {"Krieg", "Frieden", false, false}, {"Frieden", "Polen", true, true},
       {"Frieden", "Ruhe", true, false},
   };
-  const std::string text = "Mit dem \xDC" "berfall auf Polen beginnt der Zweite Weltkrieg.";
+  const std::string text =
+      "Mit dem \xDC"
+      "berfall auf Polen beginnt der Zweite Weltkrieg.";
   for (const Case& c : cases) {
     EventCriteria crit{c.k1, c.k2, c.orJoin, 0, 0};
     EXPECT_EQ(MatchesEventText(text, MakeEventQuery(crit)), c.hit) << c.k1 << "/" << c.k2 << " oder=" << c.orJoin;
@@ -108,7 +114,7 @@ TEST(PatronRules, SexPatronageNameAndForms) {
       {&anna, "Anna", false, "", false, true},      {&anna, "anna", true, "", false, false},  // wrong sex
       {&anna, "", false, "", false, true},          {&anna, "", false, "MUTTER", false, true},
       {&anna, "", false, "V\xE4ter", false, false}, {&anna, "Ann", false, "", false, false},  // not a word
-      {&hans, "Hans", true, "", false, false},      {&hans, "Hans", true, "", true, true},   // through a form
+      {&hans, "Hans", true, "", false, false},      {&hans, "Hans", true, "", true, true},    // through a form
       {&hans, "", true, "Fischer", false, false},
   };
   for (const Case& c : cases) {

@@ -49,8 +49,7 @@ TEST(PersonSearch, EachCriterionAndTheIndexOrder) {
     PersonCriteria criteria;
     Headings expected;
   } cases[] = {
-      {"birth month: index order, partial dates last",
-       Crit("", {0, 3}),
+      {"birth month: index order, partial dates last", Crit("", {0, 3}),
        A({"Juri Gagarin", "Albert Einstein", "Wilhelm Conrad Röntgen", "Johann Sebastian Bach", "Erika Mustermann"})},
       {"birth year and profession", Crit("", {0, 0, 1813}, "", "komponist"), A({"Richard Wagner", "Giuseppe Verdi"})},
       {"nation in any nationality text", Crit("", {}, A("ÖSTERR")),
@@ -96,7 +95,7 @@ TEST(PersonSearch, ResultTexts) {
   RunPersonSearch(Fixture().almanac, Crit("Gutenberg"), unborn);
   ASSERT_EQ(unborn.hits.size(), 1u);
   EXPECT_EQ(unborn.hits[0].texts.body, A("deutscher Buchdrucker und Erfinder\r\r* Mainz\r+ 3. Feb. 1468 Mainz\r\r"
-                                           "Buchdruck mit beweglichen Lettern\r"));
+                                         "Buchdruck mit beweglichen Lettern\r"));
 }
 
 Headings Events(EventCriteria c) {

@@ -22,6 +22,7 @@
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/text_codec.h"
+#include "search/ui/search_dialogs.h"
 
 namespace kalvora {
 namespace {
@@ -307,8 +308,9 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
-      // Searches, entry, printing, multimedia and the settings dialogs join here as they
-      // are built; until then their commands do nothing.
+      // Entry, printing, multimedia and the settings dialogs join here as they are built;
+      // until then their commands do nothing.
+      RunSearchCommand(command, {data_.AlmanacIfOpen(), data_.UserFilesIfOpen()}, s, this);
       break;
   }
 }
