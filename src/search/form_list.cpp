@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "almanac/almanac_files.h"
 #include "almanac/almanac_keys.h"
 #include "almanac/almanac_records.h"
 #include "almanac/shipped_text.h"
@@ -23,9 +24,9 @@ std::string FormEntryKey(bool male, std::string_view name) {
 // Calls `visit` with the unpacked record of every name-form entry filed under the key of
 // (male, name) until it returns false. Entries that cannot be read are passed over.
 template <typename Visit>
-void ForEachFormEntry(FileBlock* names, bool male, std::string_view name, SearchObserver* observer, Visit visit) {
+void ForEachFormEntry(const AlmanacFiles& files, bool male, std::string_view name, SearchObserver* observer, Visit visit) {
   const std::string key = FormEntryKey(male, name);
-  IndexCursor cursor(names, kFormIndex);
+  IndexCursor cursor(files.store(), files.names(), kFormIndex);
   std::string bytes;
   for (bool more = cursor.Seek(key); more && cursor.key() == key; more = cursor.Next()) {
     if (observer) {
@@ -61,11 +62,11 @@ FormList& TheFormList() {
 
 void ClearFormList() { TheFormList().Clear(); }
 
-NameSex GuessSex(FileBlock* names, std::string_view name, SearchObserver* observer) {
+NameSex GuessSex(const AlmanacFiles& files, std::string_view name, SearchObserver* observer) {
   bool male = false, female = false;
   for (const bool sex : {true, false}) {
     bool& noted = sex ? male : female;
-    ForEachFormEntry(names, sex, name, observer, [&](const NameRecord& r) {
+    ForEachFormEntry(files, sex, name, observer, [&](const NameRecord& r) {
       if (ShippedText(r.Name) == name) noted = true;
       return !noted;
     });
@@ -76,7 +77,7 @@ NameSex GuessSex(FileBlock* names, std::string_view name, SearchObserver* observ
   return NameSex::kUnknown;
 }
 
-void ExpandForms(FileBlock* names, bool male, std::string_view name, FormList& list, SearchObserver* observer) {
+void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver* observer) {
   // Depth first with a list of its own instead of recursion, so that a long chain of links in
   // a damaged file cannot exhaust the stack; the forms reached are the same.
   std::vector<std::string> pending{std::string(name)};
@@ -87,7 +88,7 @@ void ExpandForms(FileBlock* names, bool male, std::string_view name, FormList& l
     if (observer) observer->Step(list.Count());
     const std::string cut = form.substr(0, std::min(form.size(), FormList::kFormLength));
     std::vector<std::string> related;
-    ForEachFormEntry(names, male, cut, observer, [&](const NameRecord& r) {
+    ForEachFormEntry(files, male, cut, observer, [&](const NameRecord& r) {
       if (ShippedText(r.Name) == cut) related.push_back(ShippedText(r.Text));
       return true;
     });
@@ -99,9 +100,9 @@ void ExpandForms(FileBlock* names, bool male, std::string_view name, FormList& l
   }
 }
 
-bool RunFormExpansion(FileBlock* names, bool male, std::string_view name, FormList& list, SearchObserver& observer) {
+bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver& observer) {
   observer.Open("Suche Kurzformen...", kFormProgressTotal);
-  ExpandForms(names, male, name, list, &observer);
+  ExpandForms(files, male, name, list, &observer);
   const bool cancelled = observer.Cancelled();
   observer.Close();
   return !cancelled;

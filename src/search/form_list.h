@@ -9,7 +9,7 @@
 
 namespace kalvora {
 
-struct FileBlock;
+class AlmanacFiles;
 class SearchObserver;
 
 // Forms in ascending order of their SearchKey, each text once (compared exactly), at most
@@ -39,15 +39,15 @@ enum class NameSex : int { kUnknown = 0, kMale = 1, kFemale = 2, kBoth = 3 };
 
 // Looks the name up among the name-form entries (index 2 of the names file), male first; a
 // name counts only where an entry's name equals it exactly. `observer` may be null.
-NameSex GuessSex(FileBlock* names, std::string_view name, SearchObserver* observer = nullptr);
+NameSex GuessSex(const AlmanacFiles& files, std::string_view name, SearchObserver* observer = nullptr);
 
 // Adds `name` and every form reached from it through the links of one sex (name to related
 // form, transitively) to `list`. Each form is expanded once, so a cycle of links ends. The
 // observer's Step receives the list's count; its cancel ends the expansion.
-void ExpandForms(FileBlock* names, bool male, std::string_view name, FormList& list, SearchObserver* observer);
+void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver* observer);
 
 // ExpandForms under the progress window "Suche Kurzformen..." (a full bar is 70 forms). The
 // list is not cleared first. False when the user cancelled.
-bool RunFormExpansion(FileBlock* names, bool male, std::string_view name, FormList& list, SearchObserver& observer);
+bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver& observer);
 
 }  // namespace kalvora

@@ -6,31 +6,25 @@
 namespace kalvora {
 
 int32_t IndexCursor::Count() const {
-  if (!file_) return 0;
-  const int32_t n = UsedKeys(file_, index_);
-  return StoreOk && n > 0 ? n : 0;
+  int32_t n = 0;
+  if (!store_ || !file_ || !store_->UsedKeys(file_, index_, n).ok()) return 0;
+  return n > 0 ? n : 0;
 }
 
 bool IndexCursor::Seek(std::string_view key) {
-  if (!file_) return false;
-  SeekKey(file_, index_, key, reference_, key_);
-  return StoreOk;
+  return store_ && file_ && store_->SeekKey(file_, index_, key, reference_, key_).ok();
 }
 
-bool IndexCursor::Next() {
-  if (!file_) return false;
-  NextKey(file_, index_, reference_, key_);
-  return StoreOk;
-}
+bool IndexCursor::Next() { return store_ && file_ && store_->NextKey(file_, index_, reference_, key_).ok(); }
 
 bool IndexCursor::Reposition() {
-  if (!file_) return false;
   int32_t ref = 0;
   std::string found;
-  FindKeyAndRef(file_, index_, key_, reference_, 0, ref, found);
-  return StoreOk;
+  return store_ && file_ && store_->FindKeyAndRef(file_, index_, key_, reference_, 0, ref, found).ok();
 }
 
-bool IndexCursor::Read(std::string& bytes) const { return file_ && ReadStoredRecord(file_, reference_, bytes); }
+bool IndexCursor::Read(std::string& bytes) const {
+  return store_ && file_ && ReadStoredRecord(*store_, file_, reference_, bytes).ok();
+}
 
 }  // namespace kalvora

@@ -9,10 +9,12 @@
 namespace kalvora {
 
 struct FileBlock;
+class StoreSession;
 
 class IndexCursor {
  public:
-  IndexCursor(FileBlock* file, int index) : file_(file), index_(index) {}
+  // A null session or file is a file that is not open: every step fails.
+  IndexCursor(StoreSession* store, FileBlock* file, int index) : store_(store), file_(file), index_(index) {}
 
   // Number of entries in the index; 0 for a file that is not open.
   int32_t Count() const;
@@ -30,6 +32,7 @@ class IndexCursor {
   int32_t reference() const { return reference_; }
 
  private:
+  StoreSession* store_;
   FileBlock* file_;
   int index_;
   std::string key_;

@@ -17,7 +17,7 @@ SearchOutcome RunSearch(const SearchRun& run, SearchObserver& observer) {
   int32_t total = 0;
   bool later_pass_skips = false;
   for (size_t i = 0; i < run.passes.size(); ++i) {
-    total += IndexCursor(run.file, run.passes[i].index).Count();
+    total += IndexCursor(run.store, run.file, run.passes[i].index).Count();
     if (i > 0 && run.passes[i].skipSeen) later_pass_skips = true;
   }
   observer.Open(run.progressTitle, total);
@@ -27,7 +27,7 @@ SearchOutcome RunSearch(const SearchRun& run, SearchObserver& observer) {
   int32_t count = 0;
   std::string bytes;
   for (const WalkPass& pass : run.passes) {
-    IndexCursor cursor(run.file, pass.index);
+    IndexCursor cursor(run.store, run.file, pass.index);
     bool more = cursor.Seek(pass.from);
     while (more && !outcome.cancelled && !outcome.stopped) {
       observer.Pump();

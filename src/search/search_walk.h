@@ -18,6 +18,7 @@
 namespace kalvora {
 
 struct FileBlock;
+class StoreSession;
 
 // Which entries a run looks at; also selects the texts of the result dialog.
 enum class SearchKind : uint8_t {
@@ -78,6 +79,7 @@ enum class TestResult { kMiss, kHit, kUnreadable };
 using RecordTest = std::function<TestResult(std::string_view stored, SearchHit& hit)>;
 
 struct SearchRun {
+  StoreSession* store = nullptr;
   FileBlock* file = nullptr;
   SearchKind kind = SearchKind::kDiary;
   std::string progressTitle;

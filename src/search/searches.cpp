@@ -25,8 +25,9 @@ WalkPass Pass(int index, std::string from = {}, std::string to = {}, bool skip_s
   return p;
 }
 
-SearchRun MakeRun(FileBlock* file, SearchKind kind, bool male = true) {
+SearchRun MakeRun(StoreSession* store, FileBlock* file, SearchKind kind, bool male = true) {
   SearchRun run;
+  run.store = store;
   run.file = file;
   run.kind = kind;
   run.progressTitle = ProgressTitle(kind, male);
@@ -53,7 +54,7 @@ SearchOutcome RunDiarySearch(const UserFiles& user, const std::string& name, con
                              SearchObserver& observer) {
   const DiaryQuery query = MakeDiaryQuery(name, keyword);
   if (query.Empty()) return {};
-  SearchRun run = MakeRun(user.entries(), SearchKind::kDiary);
+  SearchRun run = MakeRun(user.store(), user.entries(), SearchKind::kDiary);
   run.passes = {Pass(kDiaryIndex)};
   run.test = TestOf<PersonalEntry>(
       UnpackEntry, [query](const PersonalEntry& e) { return MatchesDiary(e, query); }, DiaryHitTexts);
@@ -100,7 +101,7 @@ SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& c
   if (!criteria.nation.empty() && !MatchTableTexts(files.tables(), false, criteria.nation, observer, query.nations))
     return none;
 
-  SearchRun run = MakeRun(files.persons(), SearchKind::kPerson);
+  SearchRun run = MakeRun(files.store(), files.persons(), SearchKind::kPerson);
   // The birth-day index leaves out persons without a birth date; the death-day index holds
   // them (among all others, which the walk passes over unread).
   run.passes = {Pass(kBirthIndex), Pass(kDeathIndex, {}, {}, true)};
@@ -114,7 +115,7 @@ SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& c
 SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& criteria, SearchObserver& observer) {
   if (criteria.Empty()) return {};
   const EventQuery query = MakeEventQuery(criteria);
-  SearchRun run = MakeRun(files.events(), SearchKind::kEvent);
+  SearchRun run = MakeRun(files.store(), files.events(), SearchKind::kEvent);
   run.passes = {Pass(kEventDateIndex, EventStartKey(criteria.fromYear), EventEndKey(criteria.toYear))};
   run.test = TestOf<EventRecord>(
       UnpackEvent, [query](const EventRecord& e) { return MatchesEventText(ShippedText(e.Text), query); },
@@ -122,10 +123,10 @@ SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& cri
   return RunSearch(run, observer);
 }
 
-void PrepareName(FileBlock* names, std::string& name, bool& male) {
+void PrepareName(const AlmanacFiles& files, std::string& name, bool& male) {
   if (!name.empty()) name[0] = UpperChar(name[0]);
   if (name.empty()) return;
-  const NameSex sex = GuessSex(names, name);
+  const NameSex sex = GuessSex(files, name);
   if (sex == NameSex::kMale) male = true;
   if (sex == NameSex::kFemale) male = false;
 }
@@ -134,7 +135,7 @@ SearchOutcome RunPatronSearch(const AlmanacFiles& files, const PatronCriteria& c
   FormList& forms = TheFormList();
   forms.Clear();
   if (!criteria.name.empty() && criteria.withForms &&
-      !RunFormExpansion(files.names(), criteria.male, criteria.name, forms, observer)) {
+      !RunFormExpansion(files, criteria.male, criteria.name, forms, observer)) {
     forms.Clear();
     SearchOutcome cancelled;
     cancelled.cancelled = true;
@@ -142,7 +143,7 @@ SearchOutcome RunPatronSearch(const AlmanacFiles& files, const PatronCriteria& c
   }
   const PatronQuery query =
       MakePatronQuery(criteria.name, criteria.male, criteria.patronOf, criteria.withForms, &forms);
-  SearchRun run = MakeRun(files.names(), SearchKind::kNamePatron, criteria.male);
+  SearchRun run = MakeRun(files.store(), files.names(), SearchKind::kNamePatron, criteria.male);
   run.passes = {Pass(kNameDayIndex)};
   run.test = TestOf<NameRecord>(
       UnpackName, [query](const NameRecord& r) { return !r.IsNameForm && MatchesPatron(r, query); }, PatronHitTexts);
@@ -155,7 +156,7 @@ SearchOutcome RunHolidaySearch(const AlmanacFiles& files, const std::string& cou
                                SearchObserver& observer) {
   const HolidayQuery query = MakeHolidayQuery(country, feast);
   if (query.Empty()) return {};
-  SearchRun run = MakeRun(files.holidays(), SearchKind::kHoliday);
+  SearchRun run = MakeRun(files.store(), files.holidays(), SearchKind::kHoliday);
   run.passes = {Pass(kHolidayRuleIndex)};
   run.test = TestOf<HolidayRecord>(
       UnpackHoliday, [query](const HolidayRecord& h) { return MatchesHoliday(h, query); }, HolidayHitTexts);
@@ -165,7 +166,7 @@ SearchOutcome RunHolidaySearch(const AlmanacFiles& files, const std::string& cou
 bool CollectNameForms(const AlmanacFiles& files, const std::string& name, bool male, SearchObserver& observer) {
   ClearFormList();
   if (name.empty()) return true;
-  return RunFormExpansion(files.names(), male, name, TheFormList(), observer);
+  return RunFormExpansion(files, male, name, TheFormList(), observer);
 }
 
 }  // namespace kalvora

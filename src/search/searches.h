@@ -41,7 +41,7 @@ struct PatronCriteria {
 };
 // What a patron or name-form search does to the typed name before it runs: the first letter
 // upper-cased, and the sex taken from the name-form entries where they settle it.
-void PrepareName(FileBlock* names, std::string& name, bool& male);
+void PrepareName(const AlmanacFiles& files, std::string& name, bool& male);
 // Runs the form expansion first when asked for; the form list is cleared before and after.
 SearchOutcome RunPatronSearch(const AlmanacFiles& files, const PatronCriteria& criteria, SearchObserver& observer);
 

@@ -58,12 +58,12 @@ TEST(FormList, ExpansionProgressAndCancel) {
 }
 
 TEST(GuessSex, FromTheFormEntries) {
-  FileBlock* names = Fixture().almanac.names();
+  const AlmanacFiles& names = Fixture().almanac;
   EXPECT_EQ(GuessSex(names, "Hans"), NameSex::kMale);
   EXPECT_EQ(GuessSex(names, "Elisabeth"), NameSex::kFemale);
   EXPECT_EQ(GuessSex(names, "Anna"), NameSex::kUnknown);  // only a related form, never a name
   EXPECT_EQ(GuessSex(names, "hans"), NameSex::kUnknown);
-  EXPECT_EQ(GuessSex(nullptr, "Hans"), NameSex::kUnknown);
+  EXPECT_EQ(GuessSex(AlmanacFiles{}, "Hans"), NameSex::kUnknown);  // files not open
 }
 
 }  // namespace

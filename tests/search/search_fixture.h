@@ -88,16 +88,22 @@ inline void AddDiaryEntries(UserFiles& user) {
   (void)user.StoreEntry(Entry(4, DateKey::FromYmd(1993, 8, 6), "Schmidt", "Fahrt nach\r\nUlm"), added);
 }
 
+// The store session of the test program, started at its first use.
+inline StoreSession& SearchStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised() && !store.InitStore().ok()) std::abort();
+  return store;
+}
+
 // The fixture opened once: almanac files, and user files holding AddDiaryEntries.
 struct OpenFixture {
   AlmanacFiles almanac;
   UserFiles user;
   std::string dir;
   OpenFixture() {
-    if (!StoreInitialised()) InitStore();
     dir = SearchFixtureCopy("open");
-    if (!almanac.Open(dir)) std::fprintf(stderr, "fixture almanac did not open\n");
-    if (!user.Open(dir)) std::fprintf(stderr, "fixture user files did not open\n");
+    if (!almanac.Open(SearchStore(), dir)) std::fprintf(stderr, "fixture almanac did not open\n");
+    if (!user.Open(SearchStore(), dir)) std::fprintf(stderr, "fixture user files did not open\n");
     AddDiaryEntries(user);
   }
 };

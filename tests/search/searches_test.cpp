@@ -147,11 +147,11 @@ TEST(PatronSearch, NameSexPatronageAndForms) {
 TEST(PatronSearch, TheNameIsCapitalisedAndTheSexGuessed) {
   std::string name = "elisabeth";
   bool male = true;
-  PrepareName(Fixture().almanac.names(), name, male);
+  PrepareName(Fixture().almanac, name, male);
   EXPECT_EQ(name, "Elisabeth");
   EXPECT_FALSE(male);
   name = "ANNA";  // no form entry is named ANNA: the sex stays
-  PrepareName(Fixture().almanac.names(), name, male);
+  PrepareName(Fixture().almanac, name, male);
   EXPECT_FALSE(male);
 }
 
@@ -214,13 +214,13 @@ TEST(SearchWalk, ZurueckStopsAndCancelEndsBeforeTheNextRecord) {
 TEST(SearchWalk, AnUnreadableRecordIsSkippedAndTheSearchGoesOn) {
   const std::string dir = testing::SearchFixtureCopy("damaged");
   AlmanacFiles files;
-  ASSERT_TRUE(files.Open(dir));
+  StoreSession& store = testing::SearchStore();
+  ASSERT_TRUE(files.Open(store, dir));
   // Spoil the record of the first person in birth-day order (born in January).
-  IndexCursor first(files.persons(), 1);
+  IndexCursor first(&store, files.persons(), 1);
   ASSERT_TRUE(first.Seek(""));
   const uint8_t junk[] = {1, 2, 3};
-  PutVarRecord(files.persons(), first.reference(), junk);
-  ASSERT_TRUE(StoreOk);
+  ASSERT_TRUE(store.PutVarRecord(files.persons(), first.reference(), junk).ok());
 
   RecordingObserver o;
   const SearchOutcome outcome = RunPersonSearch(files, Crit("", {0, 11}), o);

@@ -235,7 +235,7 @@ void NameFormSearchDialog::Search() {
   settings_.NamenGeschlecht = Checked(286);
   const AlmanacFiles* files = sources_.almanac;
   if (files) {
-    PrepareName(files->names(), settings_.NamenName, settings_.NamenGeschlecht);
+    PrepareName(*files, settings_.NamenName, settings_.NamenGeschlecht);
     SetChecked(settings_.NamenGeschlecht ? 286 : 285, true);
   }
   if (settings_.NamenName.empty()) return;
@@ -285,7 +285,7 @@ void PatronSearchDialog::Search() {
   s.PatroneGeschlecht = Checked(281);
   const AlmanacFiles* files = Almanac();
   if (!files) return;
-  PrepareName(files->names(), s.PatroneName, s.PatroneGeschlecht);
+  PrepareName(*files, s.PatroneName, s.PatroneGeschlecht);
   SetChecked(s.PatroneGeschlecht ? 281 : 280, true);
   UpdatePatronLabel();
   s.PatroneKurzForm = Checked(283);
