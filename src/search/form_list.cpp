@@ -24,7 +24,8 @@ std::string FormEntryKey(bool male, std::string_view name) {
 // Calls `visit` with the unpacked record of every name-form entry filed under the key of
 // (male, name) until it returns false. Entries that cannot be read are passed over.
 template <typename Visit>
-void ForEachFormEntry(const AlmanacFiles& files, bool male, std::string_view name, SearchObserver* observer, Visit visit) {
+void ForEachFormEntry(const AlmanacFiles& files, bool male, std::string_view name, SearchObserver* observer,
+                      Visit visit) {
   const std::string key = FormEntryKey(male, name);
   IndexCursor cursor(files.store(), files.names(), kFormIndex);
   std::string bytes;
@@ -77,7 +78,8 @@ NameSex GuessSex(const AlmanacFiles& files, std::string_view name, SearchObserve
   return NameSex::kUnknown;
 }
 
-void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver* observer) {
+void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, FormList& list,
+                 SearchObserver* observer) {
   // Depth first with a list of its own instead of recursion, so that a long chain of links in
   // a damaged file cannot exhaust the stack; the forms reached are the same.
   std::vector<std::string> pending{std::string(name)};
@@ -100,7 +102,8 @@ void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, Fo
   }
 }
 
-bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver& observer) {
+bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list,
+                      SearchObserver& observer) {
   observer.Open("Suche Kurzformen...", kFormProgressTotal);
   ExpandForms(files, male, name, list, &observer);
   const bool cancelled = observer.Cancelled();

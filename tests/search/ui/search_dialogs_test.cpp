@@ -20,6 +20,7 @@
 #include "platform/text_codec.h"
 #include "search/form_list.h"
 #include "search/ui/search_dialogs.h"
+#include "search/ui/search_hook.h"
 #include "search/ui/search_progress.h"
 
 using namespace kalvora;
@@ -255,8 +256,9 @@ class SearchDialogsTest : public QObject {
   void MainWindowCommandsOpenTheSearches() {
     MemorySettingsStore store;
     store.Values().ShareHinweis = false;
-    DayData data;
+    DataPort data;
     KalvoraMainWindow window(store, data);
+    HookSearch(window.Host());
     QStringList opened;
     TemplateDialog::SetRunHook([&](TemplateDialog& d) {
       opened << d.objectName();
