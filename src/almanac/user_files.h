@@ -31,12 +31,11 @@ class UserFiles {
   FileBlock* entries() const { return entries_; }
   FileBlock* codes() const { return codes_; }
   FileBlock* print_persons() const { return persons_; }
-  // The session the files are open in; null while closed.
+  // The session the files were opened in (nullptr while closed).
   StoreSession* store() const { return store_; }
 
   // Reads, stores and deletes give the store's status in `status` when asked, so that a caller
   // can tell the user why one failed (10200: no such record).
-
   // Diary entries by number.
   int32_t NextEntryNumber() const;
   bool ReadEntry(int32_t number, PersonalEntry& out, Status* status = nullptr) const;

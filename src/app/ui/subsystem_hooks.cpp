@@ -4,9 +4,13 @@
 
 #include "dayview/ui/subsystem_host.h"
 #include "entry/ui/entry_commands.h"
+#include "search/ui/search_hook.h"
 
 namespace kalvora {
 
-void HookSubsystems(SubsystemHost& host) { HookEntry(host); }
+void HookSubsystems(SubsystemHost& host) {
+  HookSearch(host);
+  HookEntry(host);
+}
 
 }  // namespace kalvora
