@@ -21,10 +21,11 @@ class UserFiles {
  public:
   ~UserFiles() { Close(); }
 
-  // Opens the three files. A file whose data file is missing is created empty; one that
-  // exists but cannot be opened (not closed properly, index lost) is rebuilt from its data
-  // and never replaced by an empty one. False when a file stays closed.
-  bool Open(const std::string& data_dir, RebuildObserver* observer = nullptr);
+  // Opens the three files in the session, which must outlive them. A file whose data file is
+  // missing is created empty; one that exists but cannot be opened (not closed properly, index
+  // lost) is rebuilt from its data and never replaced by an empty one. False when a file stays
+  // closed.
+  bool Open(StoreSession& store, const std::string& data_dir, RebuildObserver* observer = nullptr);
   void Close();
 
   FileBlock* entries() const { return entries_; }
@@ -53,6 +54,7 @@ class UserFiles {
   bool DeletePrintPerson(int32_t number);
 
  private:
+  StoreSession* store_ = nullptr;
   FileBlock* entries_ = nullptr;
   FileBlock* codes_ = nullptr;
   FileBlock* persons_ = nullptr;

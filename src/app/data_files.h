@@ -29,6 +29,8 @@ class DataFiles final : public DataPort {
   const AlmanacFiles& Almanac() const { return almanac_; }
   AlmanacFiles& Almanac() { return almanac_; }
   UserFiles& User() { return user_; }
+  // The store session the files live in; whoever needs the store directly gets it here.
+  StoreSession& Store() { return store_; }
   const TextTables* Tables() const override { return open_ ? &almanac_.tables() : nullptr; }
   const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
   const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
@@ -38,10 +40,11 @@ class DataFiles final : public DataPort {
  private:
   std::string directory_;
   RebuildObserver* observer_ = nullptr;
+  // Declared before the files: it closes after them.
+  StoreSession store_;
   AlmanacFiles almanac_;
   UserFiles user_;
   bool open_ = false;
-  bool startedStore_ = false;
 };
 
 }  // namespace kalvora

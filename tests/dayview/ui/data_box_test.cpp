@@ -22,7 +22,7 @@ class FixtureData final : public DataPort {
   FixtureData() {
     testing::StartDayStore();
     dir_ = testing::DayFixture().string();
-    almanac_.Open(dir_);
+    almanac_.Open(testing::StartDayStore(), dir_);
   }
   const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }
