@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 # Warnings are errors in CI (which sets CI=true) and shown only in a local build.
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench fuzz data check-data install clean
+.PHONY: all setup configure build run test bench fuzz data check-data install deb clean
 
 all: build
 
@@ -44,6 +44,10 @@ fuzz:
 
 install: data
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package kalvoraw_<version>_<arch>.deb in the build tree (docs/packaging.md).
+deb: data
+	@scripts/build-deb.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(FUZZDIR)

@@ -166,11 +166,11 @@ TEST(Mkdata, UnchangedFilesKeepTheirIndexesChangedOnesLoseThem) {
 std::vector<std::string> AllRecords(FileBlock* fb) {
   std::vector<std::string> out;
   uint8_t section[32];
-  for (int32_t n = 1;; ++n) {
-    GetRecord(fb, n, section);
-    if (!StoreOk) break;
+  StoreSession& store = testing::StartStore();
+  for (int32_t n = 1; store.GetRecord(fb, n, section).ok(); ++n) {
     std::string bytes;
-    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 && ReadStoredRecord(fb, n, bytes))
+    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 &&
+        ReadStoredRecord(store, fb, n, bytes).ok())
       out.push_back(bytes);
   }
   return out;
@@ -210,7 +210,7 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   fs::path out = FreshDir("roundtrip");
   ASSERT_EQ(Mkdata("--partial-sayings --out " + out.string() + " " + kFixture.string()).status, 0);
   AlmanacFiles files;
-  ASSERT_TRUE(files.Open(out.string()));
+  ASSERT_TRUE(files.Open(testing::StartStore(), out.string()));
   const TextTables& t = files.tables();
 
   auto nationalities = Rows(kFixture / "nationalitaeten.tsv");

@@ -1,4 +1,4 @@
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 
 #include "store/store.h"
 
@@ -6,13 +6,11 @@ namespace kalvora {
 
 void DataFiles::OpenAll() {
   if (open_) return;
-  if (!StoreInitialised()) {
-    InitStore();
-    startedStore_ = StoreOk;
-  }
+  // Without its page buffers no file opens; each file then stays closed like a missing one.
+  if (!store_.StoreInitialised()) (void)store_.InitStore();
   // A file that stays closed is not reported: its entries are simply missing.
-  almanac_.Open(directory_, observer_);
-  user_.Open(directory_, observer_);
+  almanac_.Open(store_, directory_, observer_);
+  user_.Open(store_, directory_, observer_);
   open_ = true;
 }
 
@@ -20,8 +18,8 @@ void DataFiles::CloseAll() {
   if (!open_) return;
   almanac_.Close();
   user_.Close();
-  if (startedStore_) ExitStore();
-  startedStore_ = false;
+  // Every file block is closed by now; what did not close stays marked for the next start.
+  (void)store_.ExitStore();
   open_ = false;
 }
 

@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "../almanac/fixture_data.h"
-#include "dayview/day_page.h"
+#include "app/day_page_command.h"
+#include "app/json_writer.h"
 
 namespace kalvora {
 namespace {
@@ -20,7 +21,7 @@ Outcome DayPageOver(const std::string& dir, const std::vector<std::string>& args
   inputs.kalvoraDir = dir;
   std::ostringstream out, err;
   Outcome r;
-  r.code = RunDayPage(args, out, err, inputs);
+  r.code = RunCommandLine(args, out, err, inputs);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -172,10 +173,10 @@ TEST(DayPage, JsonStringsAreEscaped) {
 }
 
 TEST(DayPage, OnlyDoubleDashArgumentsAskForTheDayPage) {
-  EXPECT_FALSE(IsDayPageCall({}));
-  EXPECT_FALSE(IsDayPageCall({"-platform", "offscreen"}));
-  EXPECT_TRUE(IsDayPageCall({"--help"}));
-  EXPECT_TRUE(IsDayPageCall({"x", "--tag", "01.01.1994"}));
+  EXPECT_FALSE(IsCommandLineCall({}));
+  EXPECT_FALSE(IsCommandLineCall({"-platform", "offscreen"}));
+  EXPECT_TRUE(IsCommandLineCall({"--help"}));
+  EXPECT_TRUE(IsCommandLineCall({"x", "--tag", "01.01.1994"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "dayview/ui/rebuild_dialog.h"
+#include "app/ui/rebuild_dialog.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 
 #include "../almanac/fixture_data.h"
 #include "calendar/code_pages.h"
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 #include "dayview/sheet_texts.h"
 
 namespace kalvora {

@@ -9,11 +9,11 @@
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
-#include "dayview/day_view_ports.h"
+#include "almanac/data_port.h"
 
 namespace kalvora {
 
-class DataFiles final : public DayData {
+class DataFiles final : public DataPort {
  public:
   explicit DataFiles(std::string directory) : directory_(std::move(directory)) {}
   ~DataFiles() override { CloseAll(); }
@@ -29,18 +29,22 @@ class DataFiles final : public DayData {
   const AlmanacFiles& Almanac() const { return almanac_; }
   AlmanacFiles& Almanac() { return almanac_; }
   UserFiles& User() { return user_; }
+  // The store session the files live in; whoever needs the store directly gets it here.
+  StoreSession& Store() { return store_; }
   const TextTables* Tables() const override { return open_ ? &almanac_.tables() : nullptr; }
   const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
   const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
+  UserFiles* UserFilesForChange() override { return open_ ? &user_ : nullptr; }
   std::string Directory() const override { return directory_; }
 
  private:
   std::string directory_;
   RebuildObserver* observer_ = nullptr;
+  // Declared before the files: it closes after them.
+  StoreSession store_;
   AlmanacFiles almanac_;
   UserFiles user_;
   bool open_ = false;
-  bool startedStore_ = false;
 };
 
 }  // namespace kalvora

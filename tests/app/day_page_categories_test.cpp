@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "day_fixture.h"
-#include "dayview/day_page.h"
+#include "../dayview/day_fixture.h"
+#include "app/day_page_command.h"
 
 namespace kalvora {
 namespace {
@@ -25,7 +25,7 @@ Page PageOf(const std::vector<std::string>& args) {
   inputs.kalvoraDir = dir;
   std::ostringstream out, err;
   Page p;
-  p.code = RunDayPage(args, out, err, inputs);
+  p.code = RunCommandLine(args, out, err, inputs);
   p.out = out.str();
   p.err = err.str();
   return p;

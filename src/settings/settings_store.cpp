@@ -1,4 +1,4 @@
-#include "dayview/day_view_ports.h"
+#include "settings/settings_store.h"
 
 namespace kalvora {
 

@@ -1,4 +1,4 @@
-#include "dayview/ui/calendar_app.h"
+#include "app/ui/calendar_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,9 +13,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 #include "dayview/ui/main_window.h"
-#include "dayview/ui/rebuild_dialog.h"
+#include "app/ui/rebuild_dialog.h"
+#include "app/ui/subsystem_hooks.h"
 #include "settings/data_directory.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -82,7 +83,7 @@ int CalendarApp::Run(int argc, char** argv) {
       ChooseDataDirectory(DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
   IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
   MemorySettingsStore memoryStore;
-  DayViewSettingsStore* settingsStore = &iniStore;
+  SettingsStore* settingsStore = &iniStore;
   if (directory.ok()) {
     iniStore.Load();
   } else {
@@ -91,7 +92,7 @@ int CalendarApp::Run(int argc, char** argv) {
     settingsStore = &memoryStore;
     ShowMessage(nullptr, directory.error, MessageIcon::Exclamation);
   }
-  DayViewSettingsStore& settings = *settingsStore;
+  SettingsStore& settings = *settingsStore;
   const SettingsRecord& options = settings.Values();
 
   SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
@@ -103,9 +104,10 @@ int CalendarApp::Run(int argc, char** argv) {
 
   // Without a usable data directory there is nothing to open.
   DataFiles files(directory.path.string());
-  DayData noFiles;
-  DayData& data = directory.ok() ? static_cast<DayData&>(files) : noFiles;
+  DataPort noFiles;
+  DataPort& data = directory.ok() ? static_cast<DataPort&>(files) : noFiles;
   auto window = std::make_unique<KalvoraMainWindow>(settings, data);
+  HookSubsystems(window->Host());
   RebuildProgress rebuildProgress(window.get());
   files.SetRebuildObserver(&rebuildProgress);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(), [w = window.get()] { w->BringToFront(); });

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "dayview/day_view_ports.h"
+#include "settings/settings_store.h"
 
 namespace kalvora {
 namespace {
