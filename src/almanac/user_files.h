@@ -31,6 +31,8 @@ class UserFiles {
   FileBlock* entries() const { return entries_; }
   FileBlock* codes() const { return codes_; }
   FileBlock* print_persons() const { return persons_; }
+  // The session the files were opened in (nullptr while closed).
+  StoreSession* store() const { return store_; }
 
   // Diary entries by number.
   int32_t NextEntryNumber() const;

@@ -3,11 +3,10 @@
 #include "app/ui/subsystem_hooks.h"
 
 #include "dayview/ui/subsystem_host.h"
+#include "search/ui/search_hook.h"
 
 namespace kalvora {
 
-void HookSubsystems(SubsystemHost& host) {
-  (void)host;  // until the first subsystem hooks in
-}
+void HookSubsystems(SubsystemHost& host) { HookSearch(host); }
 
 }  // namespace kalvora
