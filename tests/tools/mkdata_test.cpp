@@ -12,6 +12,7 @@
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "mkdata/mkdata_run.h"
 
 namespace kalvora {
 namespace {
@@ -26,12 +27,14 @@ struct MkdataRun {
   std::string errors;
 };
 
+// The compiler's run as its command line makes it: `args` split at blanks.
 MkdataRun Mkdata(const std::string& args) {
-  fs::path err = FreshDir("stderr") / "err.txt";
-  std::string cmd = std::string(KALVORA_BINARY_DIR) + "/kalvora-mkdata " + args + " >/dev/null 2>" + err.string();
-  int status = std::system(cmd.c_str());
-  std::ifstream in(err);
-  return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+  std::vector<std::string> split;
+  std::istringstream words(args);
+  for (std::string word; words >> word;) split.push_back(word);
+  std::ostringstream out, err;
+  const int status = mkdata::RunMkdata(split, out, err);
+  return {status, err.str()};
 }
 
 std::string Slurp(const fs::path& p) {
