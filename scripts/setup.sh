@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   fonts-liberation fonts-dejavu-core poppler-utils
   fortunes-de calendar
+  cups printer-driver-cups-pdf
 )
 # The holiday importer runs on Node.js; a Node.js that came with its own npm counts.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
