@@ -109,11 +109,34 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 }  // namespace
 
+class KalvoraMainWindow::HostOfSubsystems final : public SubsystemHost {
+ public:
+  explicit HostOfSubsystems(KalvoraMainWindow& window) : window_(window) {}
+  QWidget* DialogParent() override { return &window_; }
+  DayViewContext& Context() override { return window_.context_; }
+  void RegisterCommands(std::initializer_list<DayCommand> commands, const CommandRegistry::Runner& run) override {
+    window_.subsystemCommands_.Register(commands, run);
+  }
+  void Refresh(bool reload) override {
+    if (reload) window_.reloadPending_ = true;
+    window_.RefreshDay(true);
+  }
+  void SetReloadPending(bool pending) override { window_.reloadPending_ = pending; }
+  void ShowDate(const DateKey& date) override {
+    window_.context_.values.currentDate = date;
+    window_.reloadPending_ = true;
+    window_.RefreshDay(false);
+  }
+
+ private:
+  KalvoraMainWindow& window_;
+};
+
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& dayData, const DayViewParts& parts,
+KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData, const DayViewParts& parts,
                                      QWidget* parent)
-    : QMainWindow(parent), data_(dayData) {
+    : QMainWindow(parent), data_(dayData), host_(std::make_unique<HostOfSubsystems>(*this)) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
   context_.settings = &settings;
@@ -307,8 +330,9 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
-      // Searches, entry, printing, multimedia and the settings dialogs join here as they
-      // are built; until then their commands do nothing.
+      // Searches, entry, printing, multimedia and the settings dialogs run their own
+      // commands (Host().RegisterCommands); one that nobody registered does nothing.
+      subsystemCommands_.Run(CommandOf(command));
       break;
   }
 }
