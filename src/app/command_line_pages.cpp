@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/day_page_command.h"
 #include "app/entry_transfer_command.h"
+#include "app/search_command.h"
 #include "app/icalendar_command.h"
 
 namespace kalvora {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr CommandLinePage kPages[] = {
     {"", RunDayPage},
+    {"--suche", RunSearchPage},
     {"--ical", RunIcalPage},
     {"--export", RunExportPage},
     {"--import", RunImportPage},
