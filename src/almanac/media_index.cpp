@@ -59,4 +59,27 @@ bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry) {
   return StoreOk;
 }
 
+bool ReadMediaIndexCategory(FileBlock* index, char letter, std::vector<MediaIndexEntry>& entries) {
+  entries.clear();
+  auto ended = [] {
+    return StoreOk || StoreError == store_code::kSeekNotFound || StoreError == store_code::kEndOfIndex;
+  };
+  // A bounded walk: a damaged index whose keys run in a circle must not hang the list.
+  const int32_t limit = UsedKeys(index, 1);
+  if (!StoreOk) return false;
+  int32_t ref = 0;
+  std::string key;
+  SeekKey(index, 1, std::string(1, letter), ref, key);
+  for (int32_t n = 0; StoreOk && !key.empty() && key[0] == letter && n <= limit; ++n) {
+    uint8_t record[kMediaIndexRecordSize] = {};
+    GetRecord(index, ref, record);
+    if (!StoreOk) return false;
+    MediaIndexEntry e;
+    if (UnpackMediaIndexEntry(std::string_view(reinterpret_cast<const char*>(record), sizeof record), e))
+      entries.push_back(std::move(e));
+    NextKey(index, 1, ref, key);
+  }
+  return ended();
+}
+
 }  // namespace kalvora
