@@ -12,10 +12,13 @@
 #include "dayview/main_layout.h"
 #include "dayview/main_menu.h"
 #include "dayview/ui/button_bar.h"
+#include "dayview/ui/data_box.h"
 #include "dayview/ui/hint_button.h"
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
 #include "dayview/ui/window_places.h"
+#include "media/ui/media_commands.h"
+#include "media/ui/media_windows.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
 #include "platform/message_box.h"
@@ -142,6 +145,12 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   sheet_ = parts.sheet(client, context_);
   datePad_ = new ButtonPanel(ButtonPanel::Kind::Pad, pad, hint, client);
   dataBox_ = parts.box(client, context_);
+  if (auto* box = dynamic_cast<KalvoraDataBox*>(dataBox_)) {
+    mediaWindows_ = std::make_unique<MediaWindowSet>([this] {
+      return MediaContext{data_.Directory(), &context_.Settings(), nullptr};
+    });
+    box->SetMediaWindows(mediaWindows_.get());
+  }
   hintLine_ = new HintLine(hint, client);
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
@@ -158,6 +167,8 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
 
 KalvoraMainWindow::~KalvoraMainWindow() {
   if (!shutDown_) ShutDown();
+  // The box outlives this body as a child widget; it must not reach the windows set then.
+  if (auto* box = dynamic_cast<KalvoraDataBox*>(dataBox_)) box->SetMediaWindows(nullptr);
   if (theMainWindow == this) theMainWindow = nullptr;
 }
 
@@ -307,8 +318,15 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
-      // Searches, entry, printing, multimedia and the settings dialogs join here as they
-      // are built; until then their commands do nothing.
+      if (IsMediaCommand(command)) {
+        const MediaContext media{data_.Directory(), &context_.Settings(), nullptr};
+        if (RunMediaCommand(command, media, this).refreshDay) {
+          reloadPending_ = true;
+          RefreshDay(false);
+        }
+      }
+      // Searches, entry, printing and the settings dialogs join here as they are built;
+      // until then their commands do nothing.
       break;
   }
 }

@@ -11,6 +11,8 @@ class QMenuBar;
 
 namespace kalvora {
 
+class MediaWindows;
+
 class ButtonPanel;
 class HintLine;
 
@@ -87,6 +89,7 @@ class KalvoraMainWindow : public QMainWindow {
   SheetView* sheet_ = nullptr;
   DayBoxView* dataBox_ = nullptr;
   std::vector<QMenu*> topMenus_;
+  std::unique_ptr<MediaWindows> mediaWindows_;  // the windows the day display opens
   bool reloadPending_ = true;
   int busyState_ = 0;
   bool shutDown_ = false;
