@@ -30,14 +30,14 @@ std::string MediaKey(const MediaIndexEntry& entry);
 
 // With `recreate` the index file is made anew (its old content is lost) before it is opened.
 // nullptr when it cannot be opened (without `recreate`: when it does not exist).
-FileBlock* OpenMediaIndex(const std::string& data_dir, MediaKind kind, bool recreate);
-void CloseMediaIndex(FileBlock*& index);
+FileBlock* OpenMediaIndex(StoreSession& store, const std::string& data_dir, MediaKind kind, bool recreate);
+void CloseMediaIndex(StoreSession& store, FileBlock*& index);
 
 // Adds one entry with its key.
-bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry);
+Status AddMediaIndexEntry(StoreSession& store, FileBlock* index, const MediaIndexEntry& entry);
 
 // The entries of one category letter in key order (folded title). False on a store error
 // (the entries read so far are kept); a damaged record is skipped.
-bool ReadMediaIndexCategory(FileBlock* index, char letter, std::vector<MediaIndexEntry>& entries);
+bool ReadMediaIndexCategory(StoreSession& store, FileBlock* index, char letter, std::vector<MediaIndexEntry>& entries);
 
 }  // namespace kalvora

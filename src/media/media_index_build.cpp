@@ -97,16 +97,32 @@ std::vector<std::string> MediaContainerFiles(const std::string& dir, MediaKind k
   return names;
 }
 
-bool BuildMediaIndex(const std::string& dir, MediaKind kind) {
-  FileBlock* index = OpenMediaIndex(dir, kind, true);
+namespace {
+
+// The index files have a store session of their own: they are open only while a build or a
+// list filling runs, and never share page buffers with the almanac files.
+bool BuildWith(StoreSession& store, const std::string& dir, MediaKind kind) {
+  FileBlock* index = OpenMediaIndex(store, dir, kind, true);
   if (!index) return false;
   bool ok = true;
   for (const std::string& name : MediaContainerFiles(dir, kind)) {
     FileContainer file;
     if (!file.Open(Join(dir, name))) continue;
-    for (const MediaIndexEntry& e : MediaIndexEntriesOf(file, kind)) ok = AddMediaIndexEntry(index, e) && ok;
+    for (const MediaIndexEntry& e : MediaIndexEntriesOf(file, kind))
+      ok = AddMediaIndexEntry(store, index, e).ok() && ok;
   }
-  CloseMediaIndex(index);
+  // An index that does not close cleanly is not one a list may trust.
+  ok = store.CloseFileBlock(index).ok() && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool BuildMediaIndex(const std::string& dir, MediaKind kind) {
+  StoreSession store;
+  if (!store.InitStore().ok()) return false;
+  const bool ok = BuildWith(store, dir, kind);
+  (void)store.ExitStore();
   return ok;
 }
 
@@ -114,15 +130,18 @@ bool ReadMediaList(const std::string& dir, MediaKind kind, int category, std::ve
   lines.clear();
   const std::string letters = MediaCategoryLetters(kind);
   if (category < 0 || static_cast<size_t>(category) >= letters.size()) return false;
-  FileBlock* index = OpenMediaIndex(dir, kind, false);
+  StoreSession store;
+  if (!store.InitStore().ok()) return false;
+  FileBlock* index = OpenMediaIndex(store, dir, kind, false);
   if (!index) {
-    if (!BuildMediaIndex(dir, kind)) return false;
-    index = OpenMediaIndex(dir, kind, false);
+    if (!BuildWith(store, dir, kind)) return false;
+    index = OpenMediaIndex(store, dir, kind, false);
     if (!index) return false;
   }
   std::vector<MediaIndexEntry> entries;
-  const bool ok = ReadMediaIndexCategory(index, letters[static_cast<size_t>(category)], entries);
-  CloseMediaIndex(index);
+  const bool ok = ReadMediaIndexCategory(store, index, letters[static_cast<size_t>(category)], entries);
+  CloseMediaIndex(store, index);
+  (void)store.ExitStore();
   for (const MediaIndexEntry& e : entries) {
     // Titles of texts are stored in the DOS character set like the texts themselves.
     lines.push_back(MediaListLine{kind == MediaKind::Text ? OemToAnsiText(e.Title) : e.Title, e.Code});

@@ -3,7 +3,6 @@
 #include "media/media_categories.h"
 #include "media/media_index_build.h"
 #include "media_fixture.h"
-#include "store/store.h"
 
 namespace kalvora {
 namespace {
@@ -12,10 +11,6 @@ using testing::Container;
 using testing::FixtureDocument;
 using testing::FreshMediaDir;
 using testing::WriteFile;
-
-void StartStore() {
-  if (!StoreInitialised()) InitStore();
-}
 
 std::vector<std::string> Titles(const std::string& dir, MediaKind kind, int category) {
   std::vector<MediaListLine> lines;
@@ -26,7 +21,6 @@ std::vector<std::string> Titles(const std::string& dir, MediaKind kind, int cate
 }
 
 TEST(MediaIndexBuild, ListsEveryCategoryStringOfEveryContainer) {
-  StartStore();
   const std::string dir = FreshMediaDir("build").string();
   const std::string long_title = std::string(60, 'z');
   // Container A: a document in two categories, one with K = 0, one with a long title.
@@ -52,7 +46,6 @@ TEST(MediaIndexBuild, ListsEveryCategoryStringOfEveryContainer) {
 }
 
 TEST(MediaIndexBuild, TextTitlesAreShownInTheWindowsCharacterSet) {
-  StartStore();
   const std::string dir = FreshMediaDir("texts").string();
   FixtureDocument t{"T01",
                     "",
@@ -70,7 +63,6 @@ TEST(MediaIndexBuild, TextTitlesAreShownInTheWindowsCharacterSet) {
 }
 
 TEST(MediaIndexBuild, NoContainersGiveEmptyListsAndSameKeysStayApart) {
-  StartStore();
   const std::string dir = FreshMediaDir("empty").string();
   ASSERT_TRUE(BuildMediaIndex(dir, MediaKind::Sound));
   for (int c = 0; c < 4; ++c) EXPECT_TRUE(Titles(dir, MediaKind::Sound, c).empty());

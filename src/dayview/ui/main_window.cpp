@@ -12,13 +12,10 @@
 #include "dayview/main_layout.h"
 #include "dayview/main_menu.h"
 #include "dayview/ui/button_bar.h"
-#include "dayview/ui/data_box.h"
 #include "dayview/ui/hint_button.h"
 #include "dayview/ui/hint_line.h"
 #include "dayview/ui/information_dialogs.h"
 #include "dayview/ui/window_places.h"
-#include "media/ui/media_commands.h"
-#include "media/ui/media_windows.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
 #include "platform/message_box.h"
@@ -112,11 +109,34 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 }  // namespace
 
+class KalvoraMainWindow::HostOfSubsystems final : public SubsystemHost {
+ public:
+  explicit HostOfSubsystems(KalvoraMainWindow& window) : window_(window) {}
+  QWidget* DialogParent() override { return &window_; }
+  DayViewContext& Context() override { return window_.context_; }
+  void RegisterCommands(std::initializer_list<DayCommand> commands, const CommandRegistry::Runner& run) override {
+    window_.subsystemCommands_.Register(commands, run);
+  }
+  void Refresh(bool reload) override {
+    if (reload) window_.reloadPending_ = true;
+    window_.RefreshDay(true);
+  }
+  void SetReloadPending(bool pending) override { window_.reloadPending_ = pending; }
+  void ShowDate(const DateKey& date) override {
+    window_.context_.values.currentDate = date;
+    window_.reloadPending_ = true;
+    window_.RefreshDay(false);
+  }
+
+ private:
+  KalvoraMainWindow& window_;
+};
+
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& dayData, const DayViewParts& parts,
+KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData, const DayViewParts& parts,
                                      QWidget* parent)
-    : QMainWindow(parent), data_(dayData) {
+    : QMainWindow(parent), data_(dayData), host_(std::make_unique<HostOfSubsystems>(*this)) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
   context_.settings = &settings;
@@ -145,12 +165,6 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   sheet_ = parts.sheet(client, context_);
   datePad_ = new ButtonPanel(ButtonPanel::Kind::Pad, pad, hint, client);
   dataBox_ = parts.box(client, context_);
-  if (auto* box = dynamic_cast<KalvoraDataBox*>(dataBox_)) {
-    mediaWindows_ = std::make_unique<MediaWindowSet>([this] {
-      return MediaContext{data_.Directory(), &context_.Settings(), nullptr};
-    });
-    box->SetMediaWindows(mediaWindows_.get());
-  }
   hintLine_ = new HintLine(hint, client);
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
@@ -167,8 +181,6 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
 
 KalvoraMainWindow::~KalvoraMainWindow() {
   if (!shutDown_) ShutDown();
-  // The box outlives this body as a child widget; it must not reach the windows set then.
-  if (auto* box = dynamic_cast<KalvoraDataBox*>(dataBox_)) box->SetMediaWindows(nullptr);
   if (theMainWindow == this) theMainWindow = nullptr;
 }
 
@@ -318,15 +330,9 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
-      if (IsMediaCommand(command)) {
-        const MediaContext media{data_.Directory(), &context_.Settings(), nullptr};
-        if (RunMediaCommand(command, media, this).refreshDay) {
-          reloadPending_ = true;
-          RefreshDay(false);
-        }
-      }
-      // Searches, entry, printing and the settings dialogs join here as they are built;
-      // until then their commands do nothing.
+      // Searches, entry, printing, multimedia and the settings dialogs run their own
+      // commands (Host().RegisterCommands); one that nobody registered does nothing.
+      subsystemCommands_.Run(CommandOf(command));
       break;
   }
 }

@@ -4,14 +4,14 @@
 
 #include <memory>
 
+#include "dayview/command_registry.h"
 #include "dayview/ui/day_view_parts.h"
+#include "dayview/ui/subsystem_host.h"
 
 class QMenu;
 class QMenuBar;
 
 namespace kalvora {
-
-class MediaWindows;
 
 class ButtonPanel;
 class HintLine;
@@ -21,8 +21,7 @@ class HintLine;
 class KalvoraMainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts = {},
-                    QWidget* parent = nullptr);
+  KalvoraMainWindow(SettingsStore& settings, DataPort& data, const DayViewParts& parts = {}, QWidget* parent = nullptr);
   ~KalvoraMainWindow() override;
 
   // Opens the data, sets today and computes the day values (after the window exists).
@@ -61,6 +60,8 @@ class KalvoraMainWindow : public QMainWindow {
   const std::vector<QMenu*>& TopMenus() const { return topMenus_; }
   // Sets the check marks as every opening of the menu does.
   void UpdateMenuChecks();
+  // Where the subsystems hook in their commands and reach the day display.
+  SubsystemHost& Host() { return *host_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -81,15 +82,18 @@ class KalvoraMainWindow : public QMainWindow {
   void BarClick(int command);
   void ShutDown();
 
+  class HostOfSubsystems;
+
   DayViewContext context_;
-  DayData& data_;
+  DataPort& data_;
   ButtonPanel* buttonBar_ = nullptr;
   ButtonPanel* datePad_ = nullptr;
   HintLine* hintLine_ = nullptr;
   SheetView* sheet_ = nullptr;
   DayBoxView* dataBox_ = nullptr;
   std::vector<QMenu*> topMenus_;
-  std::unique_ptr<MediaWindows> mediaWindows_;  // the windows the day display opens
+  CommandRegistry subsystemCommands_;
+  std::unique_ptr<SubsystemHost> host_;
   bool reloadPending_ = true;
   int busyState_ = 0;
   bool shutDown_ = false;

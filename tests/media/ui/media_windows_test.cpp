@@ -19,7 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/text_viewer.h"
-#include "store/store.h"
+
 #include "../media_fixture.h"
 
 using namespace kalvora;
@@ -75,10 +75,7 @@ class MediaWindowsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    if (!StoreInitialised()) InitStore();
-    settings_ = DefaultSettings();
-  }
+  void init() { settings_ = DefaultSettings(); }
   void cleanup() {
     TemplateDialog::SetRunHook({});
     SetMessageHook({});
