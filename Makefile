@@ -4,8 +4,9 @@ FUZZDIR ?= build-fuzz
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-# Warnings are errors in CI (which sets CI=true) and shown only in a local build.
-WERROR ?= $(if $(CI),ON,OFF)
+# Warnings are errors, in CI and in a local build alike, so that none piles up unseen
+# (`make WERROR=OFF ...` shows them without stopping).
+WERROR ?= ON
 
 .PHONY: all setup configure build run test bench fuzz data check-data install deb tidy clean
 

@@ -56,7 +56,9 @@ inline std::string FixtureCopy(const std::string& name) {
 // The store session of the test program, started at its first use.
 inline StoreSession& StartStore() {
   static StoreSession store;
-  if (!store.StoreInitialised()) EXPECT_TRUE(store.InitStore().ok());
+  if (!store.StoreInitialised()) {
+    EXPECT_TRUE(store.InitStore().ok());
+  }
   return store;
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
@@ -112,6 +113,10 @@ int CalendarApp::Run(int argc, char** argv) {
   files.SetRebuildObserver(&rebuildProgress);
   QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(), [w = window.get()] { w->BringToFront(); });
   EndOnSignals(window.get());
+  // Logging out: the session manager asks for the data first. The settings are saved and the data
+  // closed then, without the closing remarks, so that the logout is not held up by a dialog.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
+                   [w = window.get()](QSessionManager&) { w->EndWithoutRemarks(); });
   window->SetUp();
   if (options.Maximiert) {
     window->showMaximized();
