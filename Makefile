@@ -1,5 +1,6 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing first.
 BUILD   ?= build
+SANBUILD ?= build-sanitize
 FUZZDIR ?= build-fuzz
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
@@ -8,7 +9,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: all setup configure build run test bench fuzz data check-data install deb tidy clean
+.PHONY: all setup configure build run test test-sanitize bench fuzz data check-data install deb tidy clean
 
 all: build
 
@@ -33,6 +34,15 @@ run: data
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole test suite once more in a second tree built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any fault they find fails the run.
+test-sanitize: setup
+	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=$(WERROR) -DKALVORA_SANITIZE=ON >/dev/null
+	@cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)

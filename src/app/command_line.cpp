@@ -6,6 +6,11 @@
 
 namespace kalvora {
 
+namespace {
+// Whether a page of this run told of data files it could not use: the run then ends with 1.
+bool g_dataProblemsTold = false;
+}  // namespace
+
 bool IsCommandLineCall(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (a.rfind("--", 0) == 0) return true;
@@ -17,16 +22,21 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                    const DataDirectoryInputs& inputs) {
   const CommandLineCall call{args, out, err, inputs};
   const CommandLinePage* dayPage = nullptr;
+  // A page that printed, but without some of its data, did not do all it was asked.
+  const auto run = [&call](const CommandLinePage& page) {
+    const int code = page.run(call);
+    return code == 0 && g_dataProblemsTold ? 1 : code;
+  };
   for (const std::string& a : args) {
     const std::string_view name = std::string_view(a).substr(0, a.find('='));
     for (const CommandLinePage& page : CommandLinePages()) {
-      if (!page.option.empty() && page.option == name) return page.run(call);
+      if (!page.option.empty() && page.option == name) return run(page);
     }
   }
   for (const CommandLinePage& page : CommandLinePages()) {
     if (page.option.empty()) dayPage = &page;
   }
-  return dayPage ? dayPage->run(call) : 2;
+  return dayPage ? run(*dayPage) : 2;
 }
 
 bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<const CommandLineOption> options,
@@ -93,10 +103,14 @@ void CommandLineData::RebuildNote::Begin(const std::string& name) {
   err_ << "Die Indizes der " << AnsiToUtf8(name) << "-Datei werden aufgebaut.\n";
 }
 
-CommandLineData::CommandLineData(const std::filesystem::path& directory, std::ostream& err)
+CommandLineData::CommandLineData(const std::filesystem::path& directory, std::ostream& err, DataNeeded needed)
     : note_(err), files_(directory.string()) {
   files_.SetRebuildObserver(&note_);
   files_.OpenAll();
+  for (const std::string& line : files_.ProblemLines(needed == DataNeeded::All)) {
+    err << "kalvoraw: " << AnsiToUtf8(line) << "\n";
+    g_dataProblemsTold = true;
+  }
 }
 
 }  // namespace kalvora

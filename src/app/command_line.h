@@ -73,9 +73,15 @@ std::optional<std::filesystem::path> UsableDataDirectory(const CommandLineCall& 
 
 // The data files as a page opens them: a rebuild is told on the error stream as one line, so a
 // first run from the command line does not sit silent while the indexes are built.
+// Which files a page needs: a page of the user's records only (import, export) is not
+// troubled by an almanac that is missing or damaged.
+enum class DataNeeded { All, UserFiles };
+
+// The data files as a page opens them. Each file it could not use (or had to repair) is told
+// as one German line on the error stream, and the run then ends with code 1.
 class CommandLineData {
  public:
-  CommandLineData(const std::filesystem::path& directory, std::ostream& err);
+  CommandLineData(const std::filesystem::path& directory, std::ostream& err, DataNeeded needed = DataNeeded::All);
   DataFiles& Files() { return files_; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,13 @@ inline std::string FixtureCopy(const std::string& name) {
   for (const auto& e : std::filesystem::directory_iterator(BuiltFixture()))
     std::filesystem::copy(e.path(), dir / e.path().filename());
   return dir.string();
+}
+
+// Overwrites bytes in place, as damage would.
+inline void PatchFile(const std::string& path, size_t offset, const std::string& bytes) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(offset));
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The store session of the test program, started at its first use.
