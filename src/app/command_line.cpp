@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "calendar/code_pages.h"
@@ -16,6 +17,28 @@ bool IsCommandLineCall(const std::vector<std::string>& args) {
     if (a.rfind("--", 0) == 0) return true;
   }
   return false;
+}
+
+bool CheckWindowArguments(const std::vector<std::string>& args, std::ostream& err) {
+  // The toolkit's own options, with a value and without.
+  static const std::vector<std::string_view> withValue = {
+      "-platform",     "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+      "-qwindowtitle", "-qwindowicon",        "-style",         "-stylesheet", "-session",
+      "-display",      "-geometry",           "-name",          "-title"};
+  static const std::vector<std::string_view> flags = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::string_view name = std::string_view(a).substr(0, a.find('='));
+    if (std::find(flags.begin(), flags.end(), name) != flags.end()) continue;
+    if (std::find(withValue.begin(), withValue.end(), name) != withValue.end()) {
+      if (a.find('=') == std::string::npos) ++i;  // its value follows
+      continue;
+    }
+    const std::string what = a.rfind("-", 0) == 0 ? "unbekannte Option " : "unerwartetes Argument ";
+    err << "kalvoraw: " << what << Quoted(a) << " (Hilfe: kalvoraw --help)\n";
+    return false;
+  }
+  return true;
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -77,7 +100,32 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
   return true;
 }
 
-std::string Quoted(std::string_view utf8) { return "\xE2\x80\x9E" + std::string(utf8) + "\xE2\x80\x9C"; }
+std::string Quoted(std::string_view utf8) {
+  // A bad value may be anything, a whole file pasted in: at most 60 characters of it are quoted.
+  constexpr size_t kMaxQuoted = 60;
+  size_t cut = 0;
+  size_t characters = 0;
+  while (cut < utf8.size() && characters < kMaxQuoted) {
+    ++cut;
+    while (cut < utf8.size() && (static_cast<uint8_t>(utf8[cut]) & 0xC0) == 0x80) ++cut;  // the rest of a character
+    ++characters;
+  }
+  const std::string shown(utf8.substr(0, cut));
+  return "\xE2\x80\x9E" + shown + (cut < utf8.size() ? "\xE2\x80\xA6" : "") + "\xE2\x80\x9C";
+}
+
+std::string DataDirectoryFault(const DataDirectory& directory) {
+  if (!directory.ok()) return AnsiToUtf8(directory.error);
+  std::error_code ec;
+  const auto status = std::filesystem::status(directory.path, ec);
+  if (std::filesystem::is_directory(status)) return {};
+  if (!std::filesystem::exists(status)) {
+    return "Das Datenverzeichnis " + Quoted(directory.path.string()) +
+           " gibt es nicht. Bitte prüfen Sie KALVORA_DIR oder legen Sie das Verzeichnis an.";
+  }
+  return "Das Datenverzeichnis " + Quoted(directory.path.string()) +
+         " ist kein Verzeichnis, sondern eine Datei. Bitte geben Sie in KALVORA_DIR ein Verzeichnis an.";
+}
 
 std::filesystem::path ProgramDirectory() {
   std::error_code ec;
@@ -87,13 +135,8 @@ std::filesystem::path ProgramDirectory() {
 
 std::optional<std::filesystem::path> UsableDataDirectory(const CommandLineCall& call) {
   const DataDirectory directory = ChooseDataDirectory(call.inputs);
-  if (!directory.ok()) {
-    call.err << "kalvoraw: " << AnsiToUtf8(directory.error) << "\n";
-    return std::nullopt;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(directory.path, ec)) {
-    call.err << "kalvoraw: Das Datenverzeichnis " << Quoted(directory.path.string()) << " gibt es nicht.\n";
+  if (const std::string fault = DataDirectoryFault(directory); !fault.empty()) {
+    call.err << "kalvoraw: " << fault << "\n";
     return std::nullopt;
   }
   return directory.path;

@@ -42,6 +42,10 @@ std::span<const CommandLinePage> CommandLinePages();
 // True when the program was started for a page (an argument beginning with "--").
 bool IsCommandLineCall(const std::vector<std::string>& args);
 
+// The arguments of a start with the window may only be the toolkit's own options (-platform,
+// -style, ...). True when they are; else the German line goes to err and the start ends with 2.
+bool CheckWindowArguments(const std::vector<std::string>& args, std::ostream& err);
+
 // Runs the page the arguments ask for: the first argument that names a page, else the day page.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const DataDirectoryInputs& inputs);
@@ -61,8 +65,12 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
                              const std::function<std::string(std::string_view option, const std::string& value)>& take,
                              std::string& error, std::string_view helpCall = "kalvoraw --help");
 
-// A text in the German quotation marks of the messages („...“).
+// A text in the German quotation marks of the messages („...“), at most 60 characters of it.
 std::string Quoted(std::string_view utf8);
+
+// Why the data directory cannot be used (UTF-8, German), or "": no directory could be chosen,
+// or the path (KALVORA_DIR) is missing or names a file, a pipe or a device.
+std::string DataDirectoryFault(const DataDirectory& directory);
 
 // The directory of the running program file, where a portable installation keeps its data.
 std::filesystem::path ProgramDirectory();

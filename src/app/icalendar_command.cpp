@@ -19,8 +19,9 @@ namespace kalvora {
 namespace {
 
 constexpr CommandLineOption kIcalOptions[] = {
-    {"--ical"}, {"--help"}, {"-h"}, {"--von", true}, {"--bis", true}, {"--rubrik", true}, {"--land", true},
-    {"--konfession", true}, {"--alle-laender"},
+    {"--ical"},         {"--help"},         {"-h"},           {"--von", true},
+    {"--bis", true},    {"--rubrik", true}, {"--land", true}, {"--konfession", true},
+    {"--alle-laender"},
 };
 
 struct IcalRequest {
