@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz data check-data install deb tidy clean
+.PHONY: all setup configure build run test test-sanitize stress bench fuzz data check-data install deb tidy clean
 
 all: build
 
@@ -43,6 +43,13 @@ test-sanitize: setup
 	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
+
+# 1,000 kills of the first start and 500 rounds of 2 to 8 concurrent day pages, each followed by
+# a full check of every block (docs/reliability.md). A few minutes.
+STRESS_KILLS ?= 1000
+STRESS_ROUNDS ?= 500
+stress: data
+	$(BUILD)/kalvora-stress $(BUILD)/kalvoraw $(BUILD)/data $(STRESS_KILLS) $(STRESS_ROUNDS)
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)

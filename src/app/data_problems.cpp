@@ -4,6 +4,9 @@
 
 #include "almanac/almanac_file_layout.h"
 #include "calendar/code_pages.h"
+#include "settings/data_directory.h"
+
+#include <filesystem>
 
 namespace kalvora {
 namespace {
@@ -73,9 +76,16 @@ std::vector<std::string> DataProblemLines(const std::string& directory, const Al
   if (!almanac) {
     // Only the user's files matter to the caller.
   } else if (almanac->UnpackTableDamaged()) {
-    add("Kalvora0.Dat: Die Almanachdaten sind beschädigt: die Tabelle zum Entpacken der Texte fehlt oder ist "
-        "unlesbar, darum bleiben Personen, Ereignisse, Namen und Feiertage leer. Bitte installieren Sie die "
-        "Almanachdaten neu.");
+    std::error_code ec;
+    if (!std::filesystem::exists(DataFilePath(directory, "Kalvora0.Dat"), ec)) {
+      add("Kalvora0.Dat: Die Almanachdaten fehlen in diesem Datenverzeichnis, darum bleiben Personen, Ereignisse, "
+          "Namen, Feiertage und Sprüche leer. Bitte installieren Sie die Almanachdaten neu oder wählen Sie mit "
+          "KALVORA_DIR das Verzeichnis, das sie enthält.");
+    } else {
+      add("Kalvora0.Dat: Die Almanachdaten sind beschädigt: die Tabelle zum Entpacken der Texte fehlt oder ist "
+          "unlesbar, darum bleiben Personen, Ereignisse, Namen und Feiertage leer. Bitte installieren Sie die "
+          "Almanachdaten neu.");
+    }
   } else {
     const AlmanacFileLayout* layouts[] = {&PersonFileLayout(), &EventFileLayout(), &NameFileLayout(),
                                           &HolidayFileLayout()};

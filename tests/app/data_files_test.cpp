@@ -104,7 +104,11 @@ TEST(DataFiles, ALostUnpackTableIsAnAlmanacErrorNotGarbledText) {
     EXPECT_NE(files.User().entries(), nullptr) << "the diary has no packed texts";
     const std::vector<std::string> lines = files.ProblemLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(AnsiToUtf8(lines[0]).rfind("Kalvora0.Dat: Die Almanachdaten sind beschädigt", 0), 0u) << lines[0];
+    EXPECT_EQ(
+        AnsiToUtf8(lines[0]).rfind(
+            remove ? "Kalvora0.Dat: Die Almanachdaten fehlen" : "Kalvora0.Dat: Die Almanachdaten sind beschädigt", 0),
+        0u)
+        << lines[0];
     // Without the saying file the back of the sheet has its title and no saying.
     const DaySaying saying = SayingOfDay(files.Tables(), 0, 1, 2);
     EXPECT_EQ(saying.title, "Spruch des Tages:");
