@@ -22,6 +22,7 @@
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/text_codec.h"
+#include "settingsui/ui/settings_commands.h"
 
 namespace kalvora {
 namespace {
@@ -154,6 +155,16 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   resize(place.width > 0 ? place.width : 628, place.height > 0 ? place.height : 475);
   setFocusPolicy(Qt::StrongFocus);
   Relayout();
+
+  SettingsCommands::Host host;
+  host.window = this;
+  host.settings = [this]() -> SettingsRecord& { return context_.Settings(); };
+  host.refresh = [this](bool reload) {
+    if (reload) reloadPending_ = true;
+    RefreshDay(true);
+  };
+  host.reloadLater = [this] { reloadPending_ = true; };
+  settingsCommands_ = new SettingsCommands(std::move(host));
 }
 
 KalvoraMainWindow::~KalvoraMainWindow() {
@@ -307,6 +318,10 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
+      if (SettingsCommands::Handles(command)) {
+        settingsCommands_->Run(command);
+        break;
+      }
       // Searches, entry, printing, multimedia and the settings dialogs join here as they
       // are built; until then their commands do nothing.
       break;
@@ -421,6 +436,7 @@ void KalvoraMainWindow::BringToFront() {
 void KalvoraMainWindow::ShutDown() {
   shutDown_ = true;
   if (context_.Settings().ShareHinweis) Command(524);
+  settingsCommands_->CloseWindows();  // their places are kept
   context_.settings->SaveAll();
   data_.CloseAll();
   CloseHelp();  // an open help window would otherwise keep the program running
@@ -429,6 +445,7 @@ void KalvoraMainWindow::ShutDown() {
 void KalvoraMainWindow::EndWithoutRemarks() {
   if (shutDown_) return;
   shutDown_ = true;
+  settingsCommands_->CloseWindows();
   context_.settings->SaveAll();
   data_.CloseAll();
   CloseHelp();

@@ -13,6 +13,7 @@ namespace kalvora {
 
 class ButtonPanel;
 class HintLine;
+class SettingsCommands;
 
 // The main window: button bar, calendar sheet, date pad, day display box and hint line,
 // the menu, the keys and every command. Commands arrive here from menu, buttons and keys.
@@ -52,6 +53,7 @@ class KalvoraMainWindow : public QMainWindow {
   ButtonPanel* ButtonBar() const { return buttonBar_; }
   ButtonPanel* DatePad() const { return datePad_; }
   HintLine* Hints() const { return hintLine_; }
+  SettingsCommands* SettingsDialogs() const { return settingsCommands_; }
   SheetView* Sheet() const { return sheet_; }
   DayBoxView* DataBox() const { return dataBox_; }
   QMenuBar* MainMenuBar() const { return menuBar(); }
@@ -87,6 +89,7 @@ class KalvoraMainWindow : public QMainWindow {
   SheetView* sheet_ = nullptr;
   DayBoxView* dataBox_ = nullptr;
   std::vector<QMenu*> topMenus_;
+  SettingsCommands* settingsCommands_ = nullptr;
   bool reloadPending_ = true;
   int busyState_ = 0;
   bool shutDown_ = false;
