@@ -45,11 +45,11 @@ LayoutRect DisplayLayout::Control(int number) const {
       return box(499, 4);
     // The buttons count from the bottom of the whole window, 400 pixels high.
     case 1:
-      return {540, kDisplayWindowHeight - 80, 63, 39};
+      return {540, kDisplayWindowHeight - 80, 66, 39};
     case 2:
-      return {540, kDisplayWindowHeight - 130, 63, 39};
+      return {540, kDisplayWindowHeight - 130, 66, 39};
     case 998:
-      return {540, kDisplayWindowHeight - 180, 63, 39};
+      return {540, kDisplayWindowHeight - 180, 66, 39};
     default:
       return {};
   }
