@@ -4,10 +4,11 @@ FUZZDIR ?= build-fuzz
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-# Warnings are errors in CI (which sets CI=true) and shown only in a local build.
-WERROR ?= $(if $(CI),ON,OFF)
+# Warnings are errors, in CI and in a local build alike, so that none piles up unseen
+# (`make WERROR=OFF ...` shows them without stopping).
+WERROR ?= ON
 
-.PHONY: all setup configure build run test bench fuzz data check-data install clean
+.PHONY: all setup configure build run test bench fuzz data check-data install deb tidy clean
 
 all: build
 
@@ -44,6 +45,14 @@ fuzz:
 
 install: data
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package kalvoraw_<version>_<arch>.deb in the build tree (docs/packaging.md).
+deb: data
+	@scripts/build-deb.sh $(BUILD)
+
+# The checks of .clang-tidy over every source file of the build (a few minutes).
+tidy: build
+	@run-clang-tidy-14 -quiet -p $(BUILD) -j $(JOBS) '$(CURDIR)/(src|tools)/' 2>/dev/null | grep -E 'warning:|error:' || echo "tidy: nothing found"
 
 clean:
 	rm -rf $(BUILD) $(FUZZDIR)

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <streambuf>
 
-#include "dayview/data_files.h"
-#include "dayview/day_page.h"
+#include "app/data_files.h"
+#include "app/day_page_command.h"
 
 namespace {
 

@@ -71,27 +71,36 @@ KeyDescriptors FourKeys() {
 
 void Require(bool ok, const char* what) {
   if (!ok) {
-    std::fprintf(stderr, "benchmark setup failed: %s (store code %u)\n", what, StoreError);
+    std::fprintf(stderr, "benchmark setup failed: %s\n", what);
     std::abort();
   }
 }
 
-void StartStore() {
-  if (!StoreInitialised()) InitStore();
+void Require(Status s, const char* what) {
+  if (!s.ok()) {
+    std::fprintf(stderr, "benchmark setup failed: %s (store code %u)\n", what, s.code());
+    std::abort();
+  }
+}
+
+StoreSession& StartStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised()) Require(store.InitStore(), "start");
+  return store;
 }
 
 void BuildStore(const std::string& name) {
-  CreateFileBlock(name, 32, 4, FourKeys());
+  StoreSession& store = StartStore();
+  Require(store.CreateFileBlock(name, 32, 4, FourKeys()), "create");
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  Require(StoreOk, "open");
+  Require(store.OpenFileBlock(name, fb), "open");
   for (const Row& r : Rows()) {
-    const int32_t rec = AddVarRecord(fb, r.bytes);
-    for (int i = 0; i < 4; ++i) AddKey(fb, i + 1, r.keys[i], rec);
+    int32_t rec = 0;
+    Require(store.AddVarRecord(fb, r.bytes, rec), "fill");
+    for (int i = 0; i < 4; ++i) Require(store.AddKey(fb, i + 1, r.keys[i], rec), "fill");
   }
-  Require(StoreOk, "fill");
-  FlushFileBlock(fb);  // durable, as SQLite's commit is
-  CloseFileBlock(fb);
+  Require(store.FlushFileBlock(fb), "flush");  // durable, as SQLite's commit is
+  Require(store.CloseFileBlock(fb), "close");
 }
 
 void Exec(sqlite3* db, const char* sql) {
@@ -138,12 +147,11 @@ BENCHMARK(sqlite_BuildTable)->Unit(benchmark::kMillisecond);
 
 // (b) The entries of one calendar day, read in full.
 void store_EntriesOfADay(benchmark::State& state) {
-  StartStore();
+  StoreSession& store = StartStore();
   const std::string name = Dir() + "/day";
   BuildStore(name);
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  Require(StoreOk, "open");
+  Require(store.OpenFileBlock(name, fb), "open");
   std::vector<uint8_t> buf(kMaxVarRecordLength);
   int day = 0;
   size_t found = 0;
@@ -152,14 +160,14 @@ void store_EntriesOfADay(benchmark::State& state) {
     day = (day + 37) % kDays;
     int32_t ref = 0;
     std::string k;
-    SeekKey(fb, 1, key, ref, k);
-    while (StoreOk && k == key) {
-      found += GetVarRecord(fb, ref, buf) > 0;
-      NextKey(fb, 1, ref, k);
+    for (Status s = store.SeekKey(fb, 1, key, ref, k); s.ok() && k == key; s = store.NextKey(fb, 1, ref, k)) {
+      size_t n = 0;
+      Require(store.GetVarRecord(fb, ref, buf, n), "read");
+      found += n > 0;
     }
   }
   state.counters["records/day"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  CloseFileBlock(fb);
+  Require(store.CloseFileBlock(fb), "close");
 }
 BENCHMARK(store_EntriesOfADay)->Unit(benchmark::kMicrosecond);
 
@@ -194,7 +202,7 @@ BENCHMARK(sqlite_EntriesOfADay)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 // (c) Rebuilding the file block from its data file; SQLite's counterpart
 // rewrites its database with VACUUM (table and indexes anew).
 void store_RebuildFileBlock(benchmark::State& state) {
-  StartStore();
+  StoreSession& store = StartStore();
   const std::string name = Dir() + "/rebuild";
   BuildStore(name);
   const std::string master = Dir() + "/rebuild-master.DAT";
@@ -212,8 +220,7 @@ void store_RebuildFileBlock(benchmark::State& state) {
     std::filesystem::remove(name + ".IX");
     std::filesystem::copy_file(master, name + ".DAT", std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
-    RebuildFileBlock(p);
-    Require(StoreOk, "rebuild");
+    Require(store.RebuildFileBlock(p), "rebuild");
   }
 }
 BENCHMARK(store_RebuildFileBlock)->Unit(benchmark::kMillisecond);
@@ -234,7 +241,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (StoreInitialised()) ExitStore();
+  Require(StartStore().ExitStore(), "end");
   std::filesystem::remove_all(Dir());
   return 0;
 }

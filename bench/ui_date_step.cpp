@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 #include "dayview/ui/data_box.h"
 #include "dayview/ui/main_window.h"
 #include "platform/resources.h"
@@ -115,7 +115,9 @@ void BM_DateStepGeburtstage(benchmark::State& state) {
     lines += static_cast<KalvoraDataBox*>(window->DataBox())->Lines().size();
   }
   std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) { return samples.empty() ? 0.0 : samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))]; };
+  auto at = [&](double q) {
+    return samples.empty() ? 0.0 : samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))];
+  };
   state.counters["p50_ms"] = at(0.50);
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = samples.empty() ? 0.0 : samples.back();

@@ -24,8 +24,11 @@ inline const std::string& ScratchDir() {
   return dir;
 }
 
-inline void StartStore() {
-  if (!StoreInitialised()) InitStore();
+// The session of the fuzz process, started at its first use.
+inline StoreSession& StartStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised() && !store.InitStore().ok()) std::abort();
+  return store;
 }
 
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {

@@ -11,62 +11,62 @@ using namespace kalvora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  fuzz::StartStore();
+  StoreSession& store = fuzz::StartStore();
   const std::string name = fuzz::ScratchDir() + "/W";
   const size_t split = std::min<size_t>(size - 2, static_cast<size_t>(data[0] | (data[1] << 8)));
   fuzz::WriteFile(name + ".DAT", data + 2, split);
   fuzz::WriteFile(name + ".IX", data + 2 + split, size - 2 - split);
 
+  // Every call below may fail on hostile files; only the checks decide, so a
+  // status that is not looked at is ignored on purpose.
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  if (!StoreOk) return 0;
-  const int indexes = IndexCount(fb);
+  if (!store.OpenFileBlock(name, fb).ok()) return 0;
+  int indexes = 0;
+  (void)store.IndexCount(fb, indexes);
   for (int i = 1; i <= indexes; ++i) {
     // A sound tree must stay sound through the changes below.
     const bool sound = store::InspectIndex(fb, i).problem.empty();
     int32_t ref = 0;
     std::string key;
-    ClearKey(fb, i);
+    (void)store.ClearKey(fb, i);
     for (int steps = 0; steps < 5000; ++steps) {
-      NextKey(fb, i, ref, key);
-      if (!StoreOk) break;
+      if (!store.NextKey(fb, i, ref, key).ok()) break;
     }
-    ClearKey(fb, i);
+    (void)store.ClearKey(fb, i);
     for (int steps = 0; steps < 200; ++steps) {
-      PrevKey(fb, i, ref, key);
-      if (!StoreOk) break;
+      if (!store.PrevKey(fb, i, ref, key).ok()) break;
     }
-    SeekKey(fb, i, "M", ref, key);
-    FindKey(fb, i, "A");
-    FindKeyAndRef(fb, i, "Q", 7, -1, ref, key);
+    (void)store.SeekKey(fb, i, "M", ref, key);
+    (void)store.FindKey(fb, i, "A", ref);
+    (void)store.FindKeyAndRef(fb, i, "Q", 7, -1, ref, key);
     // Changes on a hostile tree: insertion with splits and passing, deletion with repairs.
     for (int n = 0; n < 80; ++n) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};
-      AddKey(fb, i, k, n + 1);
+      const Status s = store.AddKey(fb, i, k, n + 1);
       if (sound)
-        fuzz::Check(StoreOk || StoreError == store_code::kEntryExists || StoreError == store_code::kKeyTooLong,
+        fuzz::Check(s.ok() || s.Is(store_code::kEntryExists) || s.Is(store_code::kKeyTooLong),
                     "adding to a sound index");
     }
     for (int n = 0; n < 80; n += 2) {
       const std::string k = {static_cast<char>('A' + n % 26), static_cast<char>(n)};
-      DeleteKey(fb, i, k, n + 1);
-      if (sound) fuzz::Check(StoreOk || StoreError == store_code::kDeleteNotFound, "deleting from a sound index");
+      const Status s = store.DeleteKey(fb, i, k, n + 1);
+      if (sound) fuzz::Check(s.ok() || s.Is(store_code::kDeleteNotFound), "deleting from a sound index");
     }
-    NextKey(fb, i, ref, key);
-    PrevKey(fb, i, ref, key);
+    (void)store.NextKey(fb, i, ref, key);
+    (void)store.PrevKey(fb, i, ref, key);
     if (sound) fuzz::Check(store::InspectIndex(fb, i).problem.empty(), "a sound index stays sound");
   }
   std::vector<uint8_t> buf(kMaxVarRecordLength);
-  for (int32_t r = 1; r <= 4; ++r) GetVarRecord(fb, r, buf);
+  size_t got = 0;
+  for (int32_t r = 1; r <= 4; ++r) (void)store.GetVarRecord(fb, r, buf, got);
   const std::vector<uint8_t> rec(64, 0);
-  const int32_t added = AddVarRecord(fb, rec);
-  if (StoreOk) DeleteVarRecord(fb, added);
-  DeleteVarRecord(fb, 1);
+  int32_t added = 0;
+  if (store.AddVarRecord(fb, rec, added).ok()) (void)store.DeleteVarRecord(fb, added);
+  (void)store.DeleteVarRecord(fb, 1);
   store::InspectDataFile(fb);
-  CloseFileBlock(fb);
-  if (!StoreOk && fb != nullptr) {
+  if (!store.CloseFileBlock(fb).ok() && fb != nullptr) {
     // A write that failed keeps the block open; the store's end closes it.
-    ExitStore();
+    (void)store.ExitStore();
   }
   return 0;
 }

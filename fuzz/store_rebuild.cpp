@@ -10,7 +10,7 @@
 using namespace kalvora;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::StartStore();
+  StoreSession& store = fuzz::StartStore();
   const std::string name = fuzz::ScratchDir() + "/B";
   fuzz::RemoveBlockFiles(name);
   fuzz::WriteFile(name + ".DAT", data, size);
@@ -28,19 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return std::string(rec.begin() + static_cast<long>(from),
                        rec.begin() + static_cast<long>(std::min(rec.size(), from + n)));
   };
-  RebuildFileBlock(p);
-  if (!StoreOk) return 0;
+  if (!store.RebuildFileBlock(p).ok()) return 0;
 
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  fuzz::Check(StoreOk, "a rebuilt file block opens");
+  fuzz::Check(store.OpenFileBlock(name, fb).ok(), "a rebuilt file block opens");
   for (int i = 1; i <= 3; ++i) {
     const store::IndexShape shape = store::InspectIndex(fb, i);
     fuzz::Check(shape.problem.empty(), "rebuilt indexes are sound");
   }
   fuzz::Check(store::InspectDataFile(fb).problem.empty(), "rebuilt data file is sound");
   fuzz::Check(store::InspectDataFile(fb).freeRecords.empty(), "no free records after a rebuild");
-  CloseFileBlock(fb);
-  fuzz::Check(StoreOk, "closes");
+  fuzz::Check(store.CloseFileBlock(fb).ok(), "closes");
   return 0;
 }

@@ -7,8 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  fonts-liberation fonts-dejavu-core poppler-utils
+  fonts-liberation fonts-dejavu-core poppler-utils python3-icalendar
   fortunes-de calendar
+  qt6-svg-dev dpkg-dev lintian desktop-file-utils appstream
 )
 # The holiday importer runs on Node.js; a Node.js that came with its own npm counts.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

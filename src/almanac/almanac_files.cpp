@@ -10,50 +10,72 @@ std::string Join(const std::string& dir, const char* name) {
   return dir + "/" + name;
 }
 
+void Tell(Status* status, Status s) {
+  if (status) *status = s;
+}
+
 // Walks index `index` from the first key >= `from` while `same(found key)` holds and the
-// record unpacks and `belongs` to the day.
+// record unpacks and `belongs` to the day. The end of the index is the normal end of a day.
 template <typename Record, typename Unpack, typename Same, typename Belongs>
-std::vector<StoredEntry<Record>> Walk(FileBlock* fb, int index, const std::string& from, Unpack unpack, Same same,
-                                      Belongs belongs) {
+std::vector<StoredEntry<Record>> Walk(StoreSession* store, FileBlock* fb, int index, const std::string& from,
+                                      Unpack unpack, Same same, Belongs belongs, Status* status) {
   std::vector<StoredEntry<Record>> out;
-  if (!fb) {
-    store::Fail(store_code::kInvalidFileBlock);  // a file that stayed closed
+  Tell(status, Status::Ok());
+  if (!store || !fb) {
+    Tell(status, store::Fail(store_code::kInvalidFileBlock));  // a file that stayed closed
     return out;
   }
   int32_t ref = 0;
   std::string key;
   std::string bytes;
-  SeekKey(fb, index, from, ref, key);
-  while (StoreOk && same(key)) {
+  Status s = store->SeekKey(fb, index, from, ref, key);
+  while (s.ok() && same(key)) {
     StoredEntry<Record> e;
     e.reference = ref;
-    if (!ReadStoredRecord(fb, ref, bytes) || !unpack(bytes, e.record) || !belongs(e.record)) break;
+    if (s = ReadStoredRecord(*store, fb, ref, bytes); !s.ok()) break;
+    if (!unpack(bytes, e.record)) {
+      s = store::Fail(store_code::kDamagedVarRecord);
+      break;
+    }
+    if (!belongs(e.record)) break;
     out.push_back(std::move(e));
-    NextKey(fb, index, ref, key);
+    s = store->NextKey(fb, index, ref, key);
   }
+  if (!s.ok() && !s.Is(store_code::kEndOfIndex) && !s.Is(store_code::kSeekNotFound)) Tell(status, s);
   return out;
 }
 
-// A record that cannot be read or does not unpack fails through StoreOk as well.
+// A record that cannot be read or does not unpack is a failure with its reason.
 template <typename Record, typename Unpack>
-bool ReadOne(FileBlock* fb, int32_t reference, Record& out, Unpack unpack) {
+Status ReadOne(StoreSession* store, FileBlock* fb, int32_t reference, Record& out, Unpack unpack) {
   std::string bytes;
-  if (!fb) return store::Fail(store_code::kInvalidFileBlock);
-  return ReadStoredRecord(fb, reference, bytes) && (unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord));
+  if (!store || !fb) return store::Fail(store_code::kInvalidFileBlock);
+  STORE_RETURN_IF_ERROR(ReadStoredRecord(*store, fb, reference, bytes));
+  return unpack(bytes, out) ? Status::Ok() : store::Fail(store_code::kDamagedVarRecord);
+}
+
+template <typename Record, typename Unpack>
+bool ReadOneTold(StoreSession* store, FileBlock* fb, int32_t reference, Record& out, Unpack unpack, Status* status) {
+  const Status s = ReadOne(store, fb, reference, out, unpack);
+  Tell(status, s);
+  return s.ok();
 }
 
 // Read, change, pack and write back under the same number; the packed length stays the same
 // because only flag bytes change.
 template <typename Record, typename Unpack, typename Pack, typename Change>
-bool Rewrite(FileBlock* fb, int32_t reference, Unpack unpack, Pack pack, Change change) {
+bool Rewrite(StoreSession* store, FileBlock* fb, int32_t reference, Unpack unpack, Pack pack, Change change) {
   Record r;
-  if (!ReadOne(fb, reference, r, unpack)) return false;
+  if (!ReadOne(store, fb, reference, r, unpack).ok()) return false;
   change(r);
   std::string bytes = pack(r);
-  PutVarRecord(fb, reference, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  if (!StoreOk) return false;
-  FlushFileBlock(fb);
-  return StoreOk;
+  if (!store
+           ->PutVarRecord(fb, reference,
+                          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+           .ok()) {
+    return false;
+  }
+  return store->FlushFileBlock(fb).ok();
 }
 
 std::string Key(std::initializer_list<int> bytes) {
@@ -66,22 +88,26 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 }  // namespace
 
-bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes) {
+Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes) {
   bytes.assign(kMaxVarRecordLength, '\0');
-  size_t n = GetVarRecord(fb, reference, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  if (!StoreOk) {
+  size_t n = 0;
+  const Status s =
+      store.GetVarRecord(fb, reference, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()), n);
+  if (!s.ok()) {
     bytes.clear();
-    return false;
+    return s;
   }
   bytes.resize(n);
-  return true;
+  return Status::Ok();
 }
 
-FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout, RebuildObserver* observer) {
+FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
+                         RebuildObserver* observer, Status* status) {
   const std::string name = Join(dir, layout.base_name);
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  if (StoreOk) return fb;
+  Status s = store.OpenFileBlock(name, fb);
+  Tell(status, s);
+  if (s.ok()) return fb;
 
   RebuildParams p;
   p.name = name;
@@ -98,23 +124,26 @@ FileBlock* OpenOrRebuild(const std::string& dir, const AlmanacFileLayout& layout
     p.processMessages = [observer] { observer->ProcessMessages(); };
     observer->Begin(layout.display_name);
   }
-  RebuildFileBlock(p);
+  // A rebuild that fails leaves its reason to the open after it: that is what decides.
+  (void)store.RebuildFileBlock(p);
   if (observer) observer->End();
   fb = nullptr;
-  OpenFileBlock(name, fb);
-  return StoreOk ? fb : nullptr;
+  s = store.OpenFileBlock(name, fb);
+  Tell(status, s);
+  return s.ok() ? fb : nullptr;
 }
 
-bool AlmanacFiles::Open(const std::string& dir, RebuildObserver* observer) {
+bool AlmanacFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
   Close();
+  store_ = &store;
   // The name index folds unpacked names, so the table must be known before any rebuild.
   LoadUnpackTable(dir);
-  persons_ = OpenOrRebuild(dir, PersonFileLayout(), observer);
+  persons_ = OpenOrRebuild(store, dir, PersonFileLayout(), observer);
   bool ok = persons_ != nullptr;
   ok = tables_.OpenTables(dir) && ok;
-  events_ = OpenOrRebuild(dir, EventFileLayout(), observer);
-  names_ = OpenOrRebuild(dir, NameFileLayout(), observer);
-  holidays_ = OpenOrRebuild(dir, HolidayFileLayout(), observer);
+  events_ = OpenOrRebuild(store, dir, EventFileLayout(), observer);
+  names_ = OpenOrRebuild(store, dir, NameFileLayout(), observer);
+  holidays_ = OpenOrRebuild(store, dir, HolidayFileLayout(), observer);
   ok = ok && events_ && names_ && holidays_;
   ok = tables_.OpenSayings(dir) && ok;
   return ok;
@@ -122,98 +151,117 @@ bool AlmanacFiles::Open(const std::string& dir, RebuildObserver* observer) {
 
 void AlmanacFiles::Close() {
   for (FileBlock** fb : {&persons_, &events_, &names_, &holidays_}) {
-    if (*fb) CloseFileBlock(*fb);
+    // A file that does not close stays marked and is rebuilt at the next start.
+    if (*fb && store_) (void)store_->CloseFileBlock(*fb);
     *fb = nullptr;
   }
   tables_.Close();
+  store_ = nullptr;
 }
 
-std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day, bool death_days) const {
+std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day, bool death_days,
+                                                                  Status* status) const {
   const std::string from = Key({month, day, 0, 0});
   return Walk<PersonRecord>(
-      persons_, death_days ? 2 : 1, from, UnpackPerson, [](const std::string&) { return true; },
+      store_, persons_, death_days ? 2 : 1, from, UnpackPerson, [](const std::string&) { return true; },
       [&](const PersonRecord& p) {
         const DateKey& d = death_days ? p.Died : p.Born;
         return d.month == month && d.day == day;
-      });
+      },
+      status);
 }
 
-std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfDay(int month, int day) const {
+std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfDay(int month, int day, Status* status) const {
   return Walk<EventRecord>(
-      events_, 1, Key({month, day, 0, 0}), UnpackEvent, [](const std::string&) { return true; },
-      [&](const EventRecord& e) { return e.Date.month == month && e.Date.day == day; });
+      store_, events_, 1, Key({month, day, 0, 0}), UnpackEvent, [](const std::string&) { return true; },
+      [&](const EventRecord& e) { return e.Date.month == month && e.Date.day == day; }, status);
 }
 
-std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, int day) const {
+std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, int day, Status* status) const {
   const std::string key = Key({month, day});
   return Walk<NameRecord>(
-      names_, 1, key, UnpackName, [&](const std::string& found) { return found == key; },
-      [](const NameRecord&) { return true; });
+      store_, names_, 1, key, UnpackName, [&](const std::string& found) { return found == key; },
+      [](const NameRecord&) { return true; }, status);
 }
 
-std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int month, int day) const {
+std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int month, int day, Status* status) const {
   auto all = [](const HolidayRecord&) { return true; };
+  // Every part of the day is read; the first failure is the one told.
+  Status first;
+  Status part;
+  const auto keep = [&first, &part] {
+    if (first.ok()) first = part;
+  };
   const std::string fixed = Key({1, month, day});
   auto out = Walk<HolidayRecord>(
-      holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all);
+      store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all, &part);
+  keep();
   const std::string nth = Key({2, month});
   auto more = Walk<HolidayRecord>(
-      holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all);
+      store_, holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all, &part);
+  keep();
   out.insert(out.end(), more.begin(), more.end());
   for (int type = 3; type <= 5; ++type) {
     const std::string t = Key({type});
     more = Walk<HolidayRecord>(
-        holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all);
+        store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all, &part);
+    keep();
     out.insert(out.end(), more.begin(), more.end());
   }
+  Tell(status, first);
   return out;
 }
 
-bool AlmanacFiles::ReadPerson(int32_t ref, PersonRecord& out) const {
-  return ReadOne(persons_, ref, out, UnpackPerson);
+bool AlmanacFiles::ReadPerson(int32_t ref, PersonRecord& out, Status* status) const {
+  return ReadOneTold(store_, persons_, ref, out, UnpackPerson, status);
 }
-bool AlmanacFiles::ReadEvent(int32_t ref, EventRecord& out) const { return ReadOne(events_, ref, out, UnpackEvent); }
-bool AlmanacFiles::ReadName(int32_t ref, NameRecord& out) const { return ReadOne(names_, ref, out, UnpackName); }
-bool AlmanacFiles::ReadHoliday(int32_t ref, HolidayRecord& out) const {
-  return ReadOne(holidays_, ref, out, UnpackHoliday);
+bool AlmanacFiles::ReadEvent(int32_t ref, EventRecord& out, Status* status) const {
+  return ReadOneTold(store_, events_, ref, out, UnpackEvent, status);
+}
+bool AlmanacFiles::ReadName(int32_t ref, NameRecord& out, Status* status) const {
+  return ReadOneTold(store_, names_, ref, out, UnpackName, status);
+}
+bool AlmanacFiles::ReadHoliday(int32_t ref, HolidayRecord& out, Status* status) const {
+  return ReadOneTold(store_, holidays_, ref, out, UnpackHoliday, status);
 }
 
 bool AlmanacFiles::SetPersonNoPrint(int32_t ref, bool death_list, bool excluded) {
-  return Rewrite<PersonRecord>(persons_, ref, UnpackPerson, PackPerson,
+  return Rewrite<PersonRecord>(store_, persons_, ref, UnpackPerson, PackPerson,
                                [&](PersonRecord& p) { (death_list ? p.NoPrintDeath : p.NoPrintBirth) = excluded; });
 }
 
 bool AlmanacFiles::SetEventNoPrint(int32_t ref, bool excluded) {
-  return Rewrite<EventRecord>(events_, ref, UnpackEvent, PackEvent, [&](EventRecord& e) { e.NoPrint = excluded; });
+  return Rewrite<EventRecord>(store_, events_, ref, UnpackEvent, PackEvent,
+                              [&](EventRecord& e) { e.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetNameNoPrint(int32_t ref, bool excluded) {
-  return Rewrite<NameRecord>(names_, ref, UnpackName, PackName, [&](NameRecord& n) { n.NoPrint = excluded; });
+  return Rewrite<NameRecord>(store_, names_, ref, UnpackName, PackName, [&](NameRecord& n) { n.NoPrint = excluded; });
 }
 
 bool AlmanacFiles::SetHolidayNoPrint(int32_t ref, bool excluded) {
-  return Rewrite<HolidayRecord>(holidays_, ref, UnpackHoliday, PackHoliday,
+  return Rewrite<HolidayRecord>(store_, holidays_, ref, UnpackHoliday, PackHoliday,
                                 [&](HolidayRecord& h) { h.NoPrint = excluded; });
 }
 
 DataStockCounts AlmanacFiles::Counts() const {
   DataStockCounts c;
+  if (!store_) return c;
   if (persons_) {
     // Every person is a variable record whose first section starts with four zero bytes;
-    // free records and continuation sections never do.
+    // free records and continuation sections never do. The walk ends at the end of the file.
     uint8_t section[kRecordLength];
-    for (int32_t n = 1;; ++n) {
-      GetRecord(persons_, n, section);
-      if (!StoreOk) break;
+    for (int32_t n = 1; store_->GetRecord(persons_, n, section).ok(); ++n) {
       if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0) ++c.persons;
     }
   }
-  if (events_) c.events = UsedKeys(events_, 2);
+  // A count that cannot be had stays 0.
+  if (events_) (void)store_->UsedKeys(events_, 2, c.events);
   if (names_) {
-    c.name_patrons = UsedKeys(names_, 1);
-    c.name_forms = UsedKeys(names_, 2);
+    (void)store_->UsedKeys(names_, 1, c.name_patrons);
+    (void)store_->UsedKeys(names_, 2, c.name_forms);
   }
-  if (holidays_) c.holidays = UsedKeys(holidays_, 1);
+  if (holidays_) (void)store_->UsedKeys(holidays_, 1, c.holidays);
   c.sayings = static_cast<int32_t>(tables_.SayingCount());
   return c;
 }

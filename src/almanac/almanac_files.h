@@ -30,8 +30,9 @@ class RebuildObserver {
 };
 
 // Opens a file block; when that fails, rebuilds it with the file's keys and opens it again.
-// Returns the open file block or nullptr.
-FileBlock* OpenOrRebuild(const std::string& data_dir, const AlmanacFileLayout& layout, RebuildObserver* observer);
+// Returns the open file block, or nullptr with the reason in `status`.
+FileBlock* OpenOrRebuild(StoreSession& store, const std::string& data_dir, const AlmanacFileLayout& layout,
+                         RebuildObserver* observer, Status* status = nullptr);
 
 // A record read from a file together with its record number.
 template <typename Record>
@@ -44,10 +45,10 @@ class AlmanacFiles {
  public:
   ~AlmanacFiles() { Close(); }
 
-  // The store must be started. Loads the data set's unpack table, then opens persons, the
-  // place, profession and nationality tables, events, names, holidays and the sayings.
-  // False when any of them stays closed; the others are usable.
-  bool Open(const std::string& data_dir, RebuildObserver* observer = nullptr);
+  // The store must be started and outlive the files. Loads the data set's unpack table, then
+  // opens persons, the place, profession and nationality tables, events, names, holidays and
+  // the sayings. False when any of them stays closed; the others are usable.
+  bool Open(StoreSession& store, const std::string& data_dir, RebuildObserver* observer = nullptr);
   void Close();
 
   FileBlock* persons() const { return persons_; }
@@ -57,19 +58,21 @@ class AlmanacFiles {
   const TextTables& tables() const { return tables_; }
 
   // Entries of one calendar day, the latest year first. A record that cannot be read ends the
-  // list there.
-  std::vector<StoredEntry<PersonRecord>> PersonsOfDay(int month, int day, bool death_days) const;
-  std::vector<StoredEntry<EventRecord>> EventsOfDay(int month, int day) const;
-  std::vector<StoredEntry<NameRecord>> NamePatronsOfDay(int month, int day) const;
+  // list there; `status` (when given) then says why (10415 damaged, 10445 a file that stayed
+  // closed), else it is ok.
+  std::vector<StoredEntry<PersonRecord>> PersonsOfDay(int month, int day, bool death_days,
+                                                      Status* status = nullptr) const;
+  std::vector<StoredEntry<EventRecord>> EventsOfDay(int month, int day, Status* status = nullptr) const;
+  std::vector<StoredEntry<NameRecord>> NamePatronsOfDay(int month, int day, Status* status = nullptr) const;
   // Holidays that may fall on the day: the fixed ones of that date, every n-th-weekday rule of
   // that month and every rule of types 3 to 5; the caller tests the rules against the year.
-  std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day) const;
+  std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day, Status* status = nullptr) const;
 
-  // Reading one record by its number; false when unreadable or damaged.
-  bool ReadPerson(int32_t reference, PersonRecord& out) const;
-  bool ReadEvent(int32_t reference, EventRecord& out) const;
-  bool ReadName(int32_t reference, NameRecord& out) const;
-  bool ReadHoliday(int32_t reference, HolidayRecord& out) const;
+  // Reading one record by its number; false when unreadable or damaged (`status` says which).
+  bool ReadPerson(int32_t reference, PersonRecord& out, Status* status = nullptr) const;
+  bool ReadEvent(int32_t reference, EventRecord& out, Status* status = nullptr) const;
+  bool ReadName(int32_t reference, NameRecord& out, Status* status = nullptr) const;
+  bool ReadHoliday(int32_t reference, HolidayRecord& out, Status* status = nullptr) const;
 
   // Print exclusion marks, written back in place.
   bool SetPersonNoPrint(int32_t reference, bool death_list, bool excluded);
@@ -79,7 +82,11 @@ class AlmanacFiles {
 
   DataStockCounts Counts() const;
 
+  // The session the files were opened in (nullptr while closed).
+  StoreSession* store() const { return store_; }
+
  private:
+  StoreSession* store_ = nullptr;
   FileBlock* persons_ = nullptr;
   FileBlock* events_ = nullptr;
   FileBlock* names_ = nullptr;
@@ -87,7 +94,7 @@ class AlmanacFiles {
   TextTables tables_;
 };
 
-// The stored bytes of a variable record; false when it cannot be read.
-bool ReadStoredRecord(FileBlock* fb, int32_t reference, std::string& bytes);
+// The stored bytes of a variable record.
+Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes);
 
 }  // namespace kalvora

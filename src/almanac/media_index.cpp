@@ -32,31 +32,30 @@ std::string MediaKey(const MediaIndexEntry& e) {
   return std::string(1, e.Category) + SearchKey(e.Title).substr(0, kMediaKeyLength - 1);
 }
 
-FileBlock* OpenMediaIndex(const std::string& dir, MediaKind kind, bool recreate) {
+FileBlock* OpenMediaIndex(StoreSession& store, const std::string& dir, MediaKind kind, bool recreate) {
   std::string name = dir.empty() || dir.back() == '/' ? dir : dir + "/";
   name += MediaIndexName(kind);
   if (recreate) {
     KeyDescriptors keys{};
     keys[0] = KeyDescriptor{static_cast<uint8_t>(kMediaKeyLength), true};
-    CreateFileBlock(name, static_cast<int32_t>(kMediaIndexRecordSize), 1, keys);
-    if (!StoreOk) return nullptr;
+    if (!store.CreateFileBlock(name, static_cast<int32_t>(kMediaIndexRecordSize), 1, keys).ok()) return nullptr;
   }
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  return StoreOk ? fb : nullptr;
+  return store.OpenFileBlock(name, fb).ok() ? fb : nullptr;
 }
 
-void CloseMediaIndex(FileBlock*& index) {
-  if (index) CloseFileBlock(index);
+void CloseMediaIndex(StoreSession& store, FileBlock*& index) {
+  // The index is built anew whenever it is needed: one that does not close is simply rebuilt.
+  if (index) (void)store.CloseFileBlock(index);
   index = nullptr;
 }
 
-bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry) {
+Status AddMediaIndexEntry(StoreSession& store, FileBlock* index, const MediaIndexEntry& entry) {
   std::string r = PackMediaIndexEntry(entry);
-  int32_t ref = AddRecord(index, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.data()), r.size()));
-  if (!StoreOk) return false;
-  AddKey(index, 1, MediaKey(entry), ref);
-  return StoreOk;
+  int32_t ref = 0;
+  STORE_RETURN_IF_ERROR(
+      store.AddRecord(index, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.data()), r.size()), ref));
+  return store.AddKey(index, 1, MediaKey(entry), ref);
 }
 
 }  // namespace kalvora

@@ -29,10 +29,10 @@ std::string MediaKey(const MediaIndexEntry& entry);
 
 // With `recreate` the index file is made anew (its old content is lost) before it is opened.
 // nullptr when it cannot be opened (without `recreate`: when it does not exist).
-FileBlock* OpenMediaIndex(const std::string& data_dir, MediaKind kind, bool recreate);
-void CloseMediaIndex(FileBlock*& index);
+FileBlock* OpenMediaIndex(StoreSession& store, const std::string& data_dir, MediaKind kind, bool recreate);
+void CloseMediaIndex(StoreSession& store, FileBlock*& index);
 
 // Adds one entry with its key.
-bool AddMediaIndexEntry(FileBlock* index, const MediaIndexEntry& entry);
+Status AddMediaIndexEntry(StoreSession& store, FileBlock* index, const MediaIndexEntry& entry);
 
 }  // namespace kalvora

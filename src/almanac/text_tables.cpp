@@ -8,7 +8,6 @@
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
-#include "store/status.h"
 
 namespace kalvora {
 namespace {
@@ -16,13 +15,6 @@ namespace {
 constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
 constexpr size_t kMaxTableRecords = 65536;
 constexpr int kLeapMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// The tables report like the record store: StoreOk false with 9903 for a file that cannot be
-// opened, with 10070 for a record beyond its end.
-bool Report(bool ok, uint16_t code) {
-  store::ResetStatus();
-  return ok || store::Fail(code);
-}
 
 std::string Join(const std::string& dir, const char* name) {
   if (dir.empty() || dir.back() == '/') return dir + name;
@@ -120,11 +112,11 @@ bool TextTables::OpenTables(const std::string& dir) {
   bool ok = places_.Open(Join(dir, kPlaceFile), kPlaceRecordSize);
   ok = professions_.Open(Join(dir, kProfessionFile), kProfessionRecordSize) && ok;
   ok = nationalities_.Open(Join(dir, kNationalityFile), kNationalityRecordSize) && ok;
-  return Report(ok, store_code::kFileNotFound);
+  return ok;
 }
 
 bool TextTables::OpenSayings(const std::string& dir) {
-  return Report(sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize), store_code::kFileNotFound);
+  return sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize);
 }
 
 void TextTables::Close() {
@@ -137,19 +129,19 @@ void TextTables::Close() {
 bool TextTables::ReadSaying(int type, int month, int day, std::string& packed) const {
   size_t n = SayingRecordNumber(type, month, day);
   packed.clear();
-  return Report(n != 0 && sayings_.Text(n, kSayingRecordSize, packed), store_code::kShortRead);
+  return n != 0 && sayings_.Text(n, kSayingRecordSize, packed);
 }
 
 bool TextTables::ReadNationality(int number, std::string& packed) const {
   packed.clear();
-  return Report(number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed), store_code::kShortRead);
+  return number >= 1 && nationalities_.Text(number - 1, kNationalityRecordSize, packed);
 }
 
 bool TextTables::ReadProfession(int number, std::string& packed, std::array<bool, kPersonGroups>& groups) const {
   packed.clear();
   groups.fill(false);
   std::string record;
-  if (!Report(number >= 1 && professions_.Record(number - 1, record), store_code::kShortRead)) return false;
+  if (!(number >= 1 && professions_.Record(number - 1, record))) return false;
   professions_.Text(number - 1, kProfessionTextSize, packed);
   for (int g = 0; g < kPersonGroups; ++g) groups[g] = record[kProfessionTextSize + g] != 0;
   return true;
@@ -157,7 +149,7 @@ bool TextTables::ReadProfession(int number, std::string& packed, std::array<bool
 
 bool TextTables::ReadPlace(int number, std::string& packed) const {
   packed.clear();
-  return Report(number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed), store_code::kShortRead);
+  return number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed);
 }
 
 std::string TextTables::NationalityText(int number) const {

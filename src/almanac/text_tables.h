@@ -72,7 +72,7 @@ class TextTables {
   bool OpenSayings(const std::string& data_dir);
   void Close();
 
-  // Raw packed texts; false (and an empty text, StoreOk false) when the record cannot be read.
+  // Raw packed texts; false (and an empty text) when the record cannot be read.
   // Number 0 is never read.
   bool ReadSaying(int type, int month, int day, std::string& packed) const;
   bool ReadNationality(int number, std::string& packed) const;

@@ -17,65 +17,162 @@ std::string Join(const std::string& dir, const char* name) {
   return dir + "/" + name;
 }
 
-FileBlock* OpenUserFile(const std::string& dir, const AlmanacFileLayout& layout, RebuildObserver* observer) {
+FileBlock* OpenUserFile(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
+                        RebuildObserver* observer) {
   const std::string name = Join(dir, layout.base_name);
   // Only a data file that is surely absent is created; one that cannot even be looked at may
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;
-  if (std::filesystem::exists(name + ".DAT", ec) || ec) return OpenOrRebuild(dir, layout, observer);
-  CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
-  if (!StoreOk) return nullptr;
+  if (std::filesystem::exists(name + ".DAT", ec) || ec) return OpenOrRebuild(store, dir, layout, observer);
+  if (!store.CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors()).ok()) return nullptr;
   FileBlock* fb = nullptr;
-  OpenFileBlock(name, fb);
-  return StoreOk ? fb : nullptr;
+  return store.OpenFileBlock(name, fb).ok() ? fb : nullptr;
 }
 
-// What index 1 holds under a key. Only a key that is truly absent lets a store add a record: a
-// record or index that cannot be read must not get a second record beside it, which would be
-// left without its number key and come back as a duplicate in the next rebuild.
-enum class Lookup { Found, Absent, Damaged };
-
-Lookup Find(FileBlock* fb, const std::string& key, int32_t& ref, std::string& bytes) {
-  if (!fb) return Lookup::Damaged;
-  ref = FindKey(fb, 1, key);
-  if (!StoreOk) return StoreError == store_code::kKeyNotFound ? Lookup::Absent : Lookup::Damaged;
-  return ReadStoredRecord(fb, ref, bytes) ? Lookup::Found : Lookup::Damaged;
-}
-
-// A record that is there but does not unpack is damaged: the status says so too, so that a
-// caller testing StoreOk does not take it for an empty record.
+// The three files differ only in their records and keys: index 1 holds each record under its
+// own key (number or code), the further indexes under keys taken from the record.
 template <typename Record>
-bool Unpacked(const std::string& bytes, Record& out, bool (*unpack)(std::string_view, Record&)) {
-  return unpack(bytes, out) || store::Fail(store_code::kDamagedVarRecord);
+struct RecordKind {
+  bool (*unpack)(std::string_view, Record&);
+  std::string (*pack)(const Record&);
+  std::string (*own_key)(const Record&);
+  // The keys of indexes 2, 3, ... ("" puts the record into no entry of that index).
+  std::vector<std::string> (*further_keys)(const Record&);
+};
+
+const RecordKind<PersonalEntry>& EntryKind() {
+  static const RecordKind<PersonalEntry> kind{
+      UnpackEntry, PackEntry, [](const PersonalEntry& e) { return Int32Key(e.Number); },
+      [](const PersonalEntry& e) {
+        return std::vector<std::string>{EntryDateKey(e.Date, 2), EntryDateKey(e.Date, 3), EntryDateKey(e.Date, 4)};
+      }};
+  return kind;
 }
 
-int32_t NextNumber(FileBlock* fb) {
-  if (!fb) return 1;
+const RecordKind<SelectionCodeRecord>& SelectionCodeKind() {
+  static const RecordKind<SelectionCodeRecord> kind{
+      UnpackSelectionCode, PackSelectionCode, [](const SelectionCodeRecord& r) { return SelectionCodeKey(r.Code); },
+      [](const SelectionCodeRecord&) { return std::vector<std::string>{}; }};
+  return kind;
+}
+
+const RecordKind<PrintPerson>& PrintPersonKind() {
+  static const RecordKind<PrintPerson> kind{
+      UnpackPrintPerson, PackPrintPerson, [](const PrintPerson& p) { return Int32Key(p.Number); },
+      [](const PrintPerson& p) { return std::vector<std::string>{PrintPersonNameKey(p)}; }};
+  return kind;
+}
+
+// Reading, storing and deleting a record of one kind in one file. Only a key that is truly
+// absent lets a store add a record: a record or index that cannot be read must not get a
+// second record beside it, which would be left without its key and come back as a duplicate
+// in the next rebuild. Every change ends with a flush.
+template <typename Record>
+class RecordFile {
+ public:
+  RecordFile(StoreSession* store, FileBlock* fb, const RecordKind<Record>& kind)
+      : store_(store), fb_(fb), kind_(kind) {}
+
+  Status Read(const std::string& key, Record& out, int32_t& ref) const {
+    out = Record{};
+    std::string bytes;
+    STORE_RETURN_IF_ERROR(Find(key, ref, bytes));
+    return Unpacked(bytes, out);
+  }
+
+  Status Store(const Record& record, bool& added) {
+    added = false;
+    const std::string key = kind_.own_key(record);
+    if (key.empty()) return store::Fail(store_code::kKeyNotFound);
+    const std::string stored = kind_.pack(record);
+    int32_t ref = 0;
+    std::string bytes;
+    const Status found = Find(key, ref, bytes);
+    if (found.ok()) {
+      const std::vector<std::string> keys = kind_.further_keys(record);
+      std::vector<std::string> old_keys;
+      STORE_RETURN_IF_ERROR(FurtherKeysOf(bytes, old_keys));
+      Status s;
+      for (size_t i = 0; s.ok() && i < keys.size(); ++i) {
+        if (old_keys[i] == keys[i]) continue;
+        const int index = static_cast<int>(i) + 2;
+        s = DeleteKeyIfAny(index, old_keys[i], ref);
+        if (s.ok()) s = AddKeyIfAny(index, keys[i], ref);
+      }
+      if (s.ok()) s = store_->PutVarRecord(fb_, ref, Bytes(stored));
+      return Flushed(s);
+    }
+    if (!found.Is(store_code::kKeyNotFound)) return found;
+    Status s = store_->AddVarRecord(fb_, Bytes(stored), ref);
+    if (s.ok()) s = store_->AddKey(fb_, 1, key, ref);
+    const std::vector<std::string> keys = kind_.further_keys(record);
+    for (size_t i = 0; s.ok() && i < keys.size(); ++i) s = AddKeyIfAny(static_cast<int>(i) + 2, keys[i], ref);
+    added = s.ok();
+    return Flushed(s);
+  }
+
+  Status Delete(const std::string& key) {
+    if (key.empty()) return store::Fail(store_code::kKeyNotFound);
+    int32_t ref = 0;
+    std::string bytes;
+    STORE_RETURN_IF_ERROR(Find(key, ref, bytes));
+    std::vector<std::string> old_keys;
+    STORE_RETURN_IF_ERROR(FurtherKeysOf(bytes, old_keys));
+    Status s = store_->DeleteKey(fb_, 1, key, ref);
+    for (size_t i = 0; s.ok() && i < old_keys.size(); ++i)
+      s = DeleteKeyIfAny(static_cast<int>(i) + 2, old_keys[i], ref);
+    if (s.ok()) s = store_->DeleteVarRecord(fb_, ref);
+    return Flushed(s);
+  }
+
+ private:
+  // 10200 when the key is absent; any other failure means the file cannot be trusted here.
+  Status Find(const std::string& key, int32_t& ref, std::string& bytes) const {
+    if (!store_ || !fb_) return store::Fail(store_code::kInvalidFileBlock);
+    STORE_RETURN_IF_ERROR(store_->FindKey(fb_, 1, key, ref));
+    return ReadStoredRecord(*store_, fb_, ref, bytes);
+  }
+
+  // A record that is there but does not unpack is damaged, not an empty record.
+  Status Unpacked(const std::string& bytes, Record& out) const {
+    return kind_.unpack(bytes, out) ? Status::Ok() : store::Fail(store_code::kDamagedVarRecord);
+  }
+
+  // The stored record's keys of the further indexes; a file without further indexes never
+  // needs to unpack the record it changes.
+  Status FurtherKeysOf(const std::string& bytes, std::vector<std::string>& keys) const {
+    keys = kind_.further_keys(Record{});
+    if (keys.empty()) return Status::Ok();
+    Record old;
+    STORE_RETURN_IF_ERROR(Unpacked(bytes, old));
+    keys = kind_.further_keys(old);
+    return Status::Ok();
+  }
+
+  Status AddKeyIfAny(int index, const std::string& key, int32_t ref) {
+    return key.empty() ? Status::Ok() : store_->AddKey(fb_, index, key, ref);
+  }
+  Status DeleteKeyIfAny(int index, const std::string& key, int32_t ref) {
+    return key.empty() ? Status::Ok() : store_->DeleteKey(fb_, index, key, ref);
+  }
+
+  // Flushes after a change, also after a failed one; the change's own status wins.
+  Status Flushed(Status change) {
+    const Status flushed = store_->FlushFileBlock(fb_);
+    return change.ok() ? flushed : change;
+  }
+
+  StoreSession* store_;
+  FileBlock* fb_;
+  const RecordKind<Record>& kind_;
+};
+
+int32_t NextNumber(StoreSession* store, FileBlock* fb) {
+  if (!store || !fb) return 1;
   int32_t ref = 0;
   std::string key;
-  ClearKey(fb, 1);
-  PrevKey(fb, 1, ref, key);
-  return StoreOk ? KeyInt32(key) + 1 : 1;
-}
-
-// Flushes after a change; the change's own status wins.
-bool Flushed(FileBlock* fb, bool ok) {
-  bool saved_ok = StoreOk;
-  uint16_t saved_error = StoreError;
-  FlushFileBlock(fb);
-  if (!saved_ok) {
-    StoreOk = saved_ok;
-    StoreError = saved_error;
-  }
-  return ok && StoreOk;
-}
-
-void AddKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t ref) {
-  if (!key.empty() && StoreOk) AddKey(fb, index, key, ref);
-}
-
-void DeleteKeyIfAny(FileBlock* fb, int index, const std::string& key, int32_t ref) {
-  if (!key.empty() && StoreOk) DeleteKey(fb, index, key, ref);
+  if (!store->ClearKey(fb, 1).ok() || !store->PrevKey(fb, 1, ref, key).ok()) return 1;
+  return KeyInt32(key) + 1;
 }
 
 }  // namespace
@@ -95,149 +192,82 @@ const AlmanacFileLayout& PrintPersonFileLayout() {
   return s;
 }
 
-bool UserFiles::Open(const std::string& dir, RebuildObserver* observer) {
+bool UserFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
   Close();
-  entries_ = OpenUserFile(dir, EntryFileLayout(), observer);
-  codes_ = OpenUserFile(dir, SelectionCodeFileLayout(), observer);
-  persons_ = OpenUserFile(dir, PrintPersonFileLayout(), observer);
+  store_ = &store;
+  entries_ = OpenUserFile(store, dir, EntryFileLayout(), observer);
+  codes_ = OpenUserFile(store, dir, SelectionCodeFileLayout(), observer);
+  persons_ = OpenUserFile(store, dir, PrintPersonFileLayout(), observer);
   return entries_ && codes_ && persons_;
 }
 
 void UserFiles::Close() {
   for (FileBlock** fb : {&entries_, &codes_, &persons_}) {
-    if (*fb) CloseFileBlock(*fb);
+    // Every change was flushed already; a file that does not close is rebuilt at the next start.
+    if (*fb && store_) (void)store_->CloseFileBlock(*fb);
     *fb = nullptr;
   }
+  store_ = nullptr;
 }
 
-int32_t UserFiles::NextEntryNumber() const { return NextNumber(entries_); }
+int32_t UserFiles::NextEntryNumber() const { return NextNumber(store_, entries_); }
 
 bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
   int32_t ref = 0;
-  std::string bytes;
-  out = PersonalEntry{};
-  return Find(entries_, Int32Key(number), ref, bytes) == Lookup::Found && Unpacked(bytes, out, UnpackEntry);
+  return RecordFile(store_, entries_, EntryKind()).Read(Int32Key(number), out, ref).ok();
+}
+
+std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
+  std::vector<PersonalEntry> out;
+  if (!store_ || !entries_) return out;
+  // Index 2 orders by month, day and the year descending; this is its first key of the day.
+  const std::string from = {static_cast<char>(month), static_cast<char>(day), '\0', '\0'};
+  int32_t ref = 0;
+  std::string key, bytes;
+  for (Status s = store_->SeekKey(entries_, 2, from, ref, key); s.ok(); s = store_->NextKey(entries_, 2, ref, key)) {
+    PersonalEntry entry;
+    if (!ReadStoredRecord(*store_, entries_, ref, bytes).ok() || !UnpackEntry(bytes, entry)) break;
+    if (entry.Date.month != month || entry.Date.day != day) break;
+    out.push_back(std::move(entry));
+  }
+  return out;
 }
 
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
-  added = false;
-  if (!entries_) return false;
-  const std::string stored = PackEntry(entry);
-  int32_t ref = 0;
-  std::string bytes;
-  PersonalEntry old;
-  const Lookup found = Find(entries_, Int32Key(entry.Number), ref, bytes);
-  if (found == Lookup::Damaged) return false;
-  if (found == Lookup::Found) {
-    if (!Unpacked(bytes, old, UnpackEntry)) return false;
-    if (old.Date.Bytes() != entry.Date.Bytes()) {
-      for (int i = 2; i <= 4; ++i) {
-        DeleteKeyIfAny(entries_, i, EntryDateKey(old.Date, i), ref);
-        AddKeyIfAny(entries_, i, EntryDateKey(entry.Date, i), ref);
-      }
-    }
-    if (StoreOk) PutVarRecord(entries_, ref, Bytes(stored));
-    return Flushed(entries_, StoreOk);
-  }
-  ref = AddVarRecord(entries_, Bytes(stored));
-  AddKeyIfAny(entries_, 1, Int32Key(entry.Number), ref);
-  for (int i = 2; i <= 4; ++i) AddKeyIfAny(entries_, i, EntryDateKey(entry.Date, i), ref);
-  added = StoreOk;
-  return Flushed(entries_, StoreOk);
+  return RecordFile(store_, entries_, EntryKind()).Store(entry, added).ok();
 }
 
 bool UserFiles::DeleteEntry(int32_t number) {
-  int32_t ref = 0;
-  std::string bytes;
-  PersonalEntry old;
-  if (Find(entries_, Int32Key(number), ref, bytes) != Lookup::Found || !Unpacked(bytes, old, UnpackEntry)) return false;
-  DeleteKey(entries_, 1, Int32Key(number), ref);
-  for (int i = 2; i <= 4; ++i) DeleteKeyIfAny(entries_, i, EntryDateKey(old.Date, i), ref);
-  if (StoreOk) DeleteVarRecord(entries_, ref);
-  return Flushed(entries_, StoreOk);
+  return RecordFile(store_, entries_, EntryKind()).Delete(Int32Key(number)).ok();
 }
 
 bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& out) const {
   int32_t ref = 0;
-  std::string bytes;
   out = SelectionCodeRecord{};
-  return !code.empty() && Find(codes_, SelectionCodeKey(code), ref, bytes) == Lookup::Found &&
-         Unpacked(bytes, out, UnpackSelectionCode);
+  return !code.empty() && RecordFile(store_, codes_, SelectionCodeKind()).Read(SelectionCodeKey(code), out, ref).ok();
 }
 
 bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added) {
-  added = false;
-  const std::string key = SelectionCodeKey(record.Code);
-  if (!codes_ || key.empty()) return false;
-  const std::string stored = PackSelectionCode(record);
-  int32_t ref = FindKey(codes_, 1, key);
-  if (StoreOk) {
-    PutVarRecord(codes_, ref, Bytes(stored));
-    return Flushed(codes_, StoreOk);
-  }
-  if (StoreError != store_code::kKeyNotFound) return false;
-  ref = AddVarRecord(codes_, Bytes(stored));
-  AddKeyIfAny(codes_, 1, key, ref);
-  added = StoreOk;
-  return Flushed(codes_, StoreOk);
+  return RecordFile(store_, codes_, SelectionCodeKind()).Store(record, added).ok();
 }
 
 bool UserFiles::DeleteSelectionCode(const std::string& code) {
-  const std::string key = SelectionCodeKey(code);
-  if (!codes_ || key.empty()) return false;
-  int32_t ref = FindKey(codes_, 1, key);
-  if (!StoreOk) return false;
-  DeleteKey(codes_, 1, key, ref);
-  if (StoreOk) DeleteVarRecord(codes_, ref);
-  return Flushed(codes_, StoreOk);
+  return RecordFile(store_, codes_, SelectionCodeKind()).Delete(SelectionCodeKey(code)).ok();
 }
 
-int32_t UserFiles::NextPrintPersonNumber() const { return NextNumber(persons_); }
+int32_t UserFiles::NextPrintPersonNumber() const { return NextNumber(store_, persons_); }
 
 bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
   int32_t ref = 0;
-  std::string bytes;
-  out = PrintPerson{};
-  return Find(persons_, Int32Key(number), ref, bytes) == Lookup::Found && Unpacked(bytes, out, UnpackPrintPerson);
+  return RecordFile(store_, persons_, PrintPersonKind()).Read(Int32Key(number), out, ref).ok();
 }
 
 bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
-  added = false;
-  if (!persons_) return false;
-  const std::string stored = PackPrintPerson(person);
-  const std::string name_key = PrintPersonNameKey(person);
-  int32_t ref = 0;
-  std::string bytes;
-  PrintPerson old;
-  const Lookup found = Find(persons_, Int32Key(person.Number), ref, bytes);
-  if (found == Lookup::Damaged) return false;
-  if (found == Lookup::Found) {
-    if (!Unpacked(bytes, old, UnpackPrintPerson)) return false;
-    std::string old_key = PrintPersonNameKey(old);
-    if (old_key != name_key) {
-      DeleteKeyIfAny(persons_, 2, old_key, ref);
-      AddKeyIfAny(persons_, 2, name_key, ref);
-    }
-    if (StoreOk) PutVarRecord(persons_, ref, Bytes(stored));
-    return Flushed(persons_, StoreOk);
-  }
-  ref = AddVarRecord(persons_, Bytes(stored));
-  AddKeyIfAny(persons_, 1, Int32Key(person.Number), ref);
-  AddKeyIfAny(persons_, 2, name_key, ref);
-  added = StoreOk;
-  return Flushed(persons_, StoreOk);
+  return RecordFile(store_, persons_, PrintPersonKind()).Store(person, added).ok();
 }
 
 bool UserFiles::DeletePrintPerson(int32_t number) {
-  int32_t ref = 0;
-  std::string bytes;
-  PrintPerson old;
-  if (Find(persons_, Int32Key(number), ref, bytes) != Lookup::Found || !Unpacked(bytes, old, UnpackPrintPerson))
-    return false;
-  DeleteKey(persons_, 1, Int32Key(number), ref);
-  DeleteKeyIfAny(persons_, 2, PrintPersonNameKey(old), ref);
-  if (StoreOk) DeleteVarRecord(persons_, ref);
-  return Flushed(persons_, StoreOk);
+  return RecordFile(store_, persons_, PrintPersonKind()).Delete(Int32Key(number)).ok();
 }
 
 }  // namespace kalvora

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_records.h"
@@ -20,19 +21,25 @@ class UserFiles {
  public:
   ~UserFiles() { Close(); }
 
-  // Opens the three files. A file whose data file is missing is created empty; one that
-  // exists but cannot be opened (not closed properly, index lost) is rebuilt from its data
-  // and never replaced by an empty one. False when a file stays closed.
-  bool Open(const std::string& data_dir, RebuildObserver* observer = nullptr);
+  // Opens the three files in the session, which must outlive them. A file whose data file is
+  // missing is created empty; one that exists but cannot be opened (not closed properly, index
+  // lost) is rebuilt from its data and never replaced by an empty one. False when a file stays
+  // closed.
+  bool Open(StoreSession& store, const std::string& data_dir, RebuildObserver* observer = nullptr);
   void Close();
 
   FileBlock* entries() const { return entries_; }
   FileBlock* codes() const { return codes_; }
   FileBlock* print_persons() const { return persons_; }
+  // The session the files were opened in (nullptr while closed).
+  StoreSession* store() const { return store_; }
 
   // Diary entries by number.
   int32_t NextEntryNumber() const;
   bool ReadEntry(int32_t number, PersonalEntry& out) const;
+  // The diary entries of one day of the year, of every year, the latest year first. A damaged
+  // record ends the walk: the entries before it are still shown.
+  std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
   bool StoreEntry(const PersonalEntry& entry, bool& added);
   bool DeleteEntry(int32_t number);
@@ -49,6 +56,7 @@ class UserFiles {
   bool DeletePrintPerson(int32_t number);
 
  private:
+  StoreSession* store_ = nullptr;
   FileBlock* entries_ = nullptr;
   FileBlock* codes_ = nullptr;
   FileBlock* persons_ = nullptr;

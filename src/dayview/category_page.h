@@ -1,5 +1,5 @@
-// The categories of the day display as the command-line day page prints them: the same
-// readers and the same wrapping as the box, measured by characters.
+// The categories of the day display as a printed page shows them (the command line's day
+// page): the same readers and the same wrapping as the box, measured by characters.
 #pragma once
 
 #include <string>
@@ -23,13 +23,5 @@ int DateColumnColumns(int category);
 // a page `width` characters wide.
 std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources, const SettingsRecord& settings,
                                              const DateKey& date, int width, int onlyCategory, MediaLookup& media);
-
-// Plain text in UTF-8: each category's title, then its lines, the left column padded to its
-// width and the symbols of the settings in front of an entry's first line.
-std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const SettingsRecord& settings);
-
-// The JSON value of the key "categories": an object with one member per category, by its
-// title, each a list of lines {"left", "text", "boldLen", "symbols"}. UTF-8.
-std::string CategoryPagesJson(const std::vector<CategoryPage>& pages);
 
 }  // namespace kalvora

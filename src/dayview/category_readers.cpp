@@ -12,7 +12,6 @@
 #include "calendar/feasts.h"
 #include "calendar/moon_zodiac.h"
 #include "calendar/text_utils.h"
-#include "store/store.h"
 
 namespace kalvora {
 namespace {
@@ -103,18 +102,8 @@ std::string YearColumnText(int year) {
 }
 
 void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink) {
-  FileBlock* fb = user.entries();
-  if (!fb) return;
   const int shownYear = YearOf(date);
-  // Index 2 orders by month, day and the year descending; this is its first key of the day.
-  const std::string from = {static_cast<char>(date.month), static_cast<char>(date.day), '\0', '\0'};
-  int32_t ref = 0;
-  std::string key, bytes;
-  SeekKey(fb, 2, from, ref, key);
-  while (StoreOk) {
-    PersonalEntry entry;
-    if (!ReadStoredRecord(fb, ref, bytes) || !UnpackEntry(bytes, entry)) break;
-    if (entry.Date.month != date.month || entry.Date.day != date.day) break;
+  for (const PersonalEntry& entry : user.EntriesOfDay(date.month, date.day)) {
     std::string yearColumn = YearColumnText(YearOf(entry.Date));
     const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(entry.Date), {}) ? kAllBold : 0;
     if (!entry.Name.empty()) {
@@ -125,7 +114,6 @@ void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink
       sink.AddEntryText(yearColumn, mode, entry.Text, mode, {}, false);
     else if (!yearColumn.empty())
       sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
-    NextKey(fb, 2, ref, key);
   }
 }
 

@@ -96,13 +96,17 @@ QImage DrawSplash() {
   return image;
 }
 
+void PaintCalendarIcon(QPainter& p, int size, int digit) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size / 32.0;
+  Sheet(p, QRectF(4 * s, 5 * s, 22 * s, 23 * s), QString::number(digit), s);
+}
+
 QImage DrawCalendarIcon(int size, int digit) {
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = size / 32.0;
-  Sheet(p, QRectF(4 * s, 5 * s, 22 * s, 23 * s), QString::number(digit), s);
+  PaintCalendarIcon(p, size, digit);
   return image;
 }
 

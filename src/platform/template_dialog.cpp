@@ -101,9 +101,26 @@ void TemplateDialog::Build() {
   QFont dialogFont("Arial");
   dialogFont.setPixelSize(11);
   setFont(dialogFont);
+  // The grey dialogs keep their own colours whatever the desktop's palette: under a dark style the
+  // inherited light text would stand on the grey face unreadably. Fields stay black on white.
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  pal.setColor(QPalette::Button, QColor(192, 192, 192));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(group, QPalette::Button, QColor(192, 192, 192));
+    pal.setColor(group, QPalette::WindowText, Qt::black);
+    pal.setColor(group, QPalette::ButtonText, Qt::black);
+    pal.setColor(group, QPalette::Text, Qt::black);
+    pal.setColor(group, QPalette::Base, Qt::white);
+    pal.setColor(group, QPalette::AlternateBase, QColor(224, 224, 224));
+    pal.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+    pal.setColor(group, QPalette::HighlightedText, Qt::white);
+    pal.setColor(group, QPalette::PlaceholderText, QColor(128, 128, 128));
+  }
+  pal.setColor(QPalette::Disabled, QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Disabled, QPalette::Button, QColor(192, 192, 192));
+  pal.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
   setPalette(pal);
   setAutoFillBackground(true);
   setFixedSize(DialogUnitsToPixelsX(template_.width), DialogUnitsToPixelsY(template_.height));

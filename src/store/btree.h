@@ -27,20 +27,20 @@ bool SearchPage(const IndexPage& page, const SearchKey& s, bool duplicates, int&
 
 // Walks from the root to the key, leaving the cursor on the hit or, after a
 // miss, on the greatest entry smaller than the key (empty path: none).
-bool PositionedSearch(FileBlock* fb, int index, const SearchKey& s, bool& hit);
+Status PositionedSearch(FileBlock* fb, int index, const SearchKey& s, bool& hit);
 
 // One cursor step; false with 10250 / 10260 at the end, or a file error.
-bool NextStep(FileBlock* fb, int index, IndexEntry& result);
-bool PrevStep(FileBlock* fb, int index, IndexEntry& result);
+Status NextStep(FileBlock* fb, int index, IndexEntry& result);
+Status PrevStep(FileBlock* fb, int index, IndexEntry& result);
 // The entry the cursor stands on.
-bool CurrentEntry(FileBlock* fb, int index, IndexEntry& result);
+Status CurrentEntry(FileBlock* fb, int index, IndexEntry& result);
 
-bool InsertKey(FileBlock* fb, int index, const SearchKey& s);
-bool RemoveKey(FileBlock* fb, int index, const SearchKey& s);
+Status InsertKey(FileBlock* fb, int index, const SearchKey& s);
+Status RemoveKey(FileBlock* fb, int index, const SearchKey& s);
 
 // Builds the tree of an empty index (no root page) from `count` entries strictly
 // in key order, entry i as `entry` gives it (without child page), and sets
 // KeyCount to their number.
-bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry);
+Status LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry);
 
 }  // namespace kalvora::store

@@ -28,11 +28,11 @@ void RemoveAt(IndexPage& p, int k) {
 }
 
 // Repairs the child at position s of c after it shrank below 31 entries.
-bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
+Status Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
   IndexPage& cp = c.page;
   Frame a;
   a.number = cp.ChildAt(s);
-  if (!ReadPage(del.fb, del.index, a.number, a.page)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(del.fb, del.index, a.number, a.page));
   IndexPage& ap = a.page;
   const int ma = ap.count;
   // Only a page that really shrank comes here; anything else is a damaged tree
@@ -42,7 +42,7 @@ bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
   if (s < cp.count) {
     // The right sibling.
     b.number = cp.entry[s + 1].child;
-    if (!ReadPage(del.fb, del.index, b.number, b.page)) return false;
+    STORE_RETURN_IF_ERROR(ReadPage(del.fb, del.index, b.number, b.page));
     IndexPage& bp = b.page;
     const int mb = bp.count;
     const int k = (mb - (kOrder - 1)) / 2;
@@ -59,19 +59,21 @@ bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
       ap.count = static_cast<uint16_t>(ma + k);
       shrinks = false;
       c.changed = true;
-      return WritePage(del.fb, del.index, a.number, ap) && WritePage(del.fb, del.index, b.number, bp);
+      STORE_RETURN_IF_ERROR(WritePage(del.fb, del.index, a.number, ap));
+      return WritePage(del.fb, del.index, b.number, bp);
     }
     for (int j = 1; j <= mb; ++j) ap.entry[ma + 1 + j] = bp.entry[j];
     ap.count = static_cast<uint16_t>(ma + 1 + mb);
     RemoveAt(cp, s + 1);
     shrinks = cp.count < kOrder;
     c.changed = true;
-    return WritePage(del.fb, del.index, a.number, ap) && FreePage(del.fb, del.index, b.number);
+    STORE_RETURN_IF_ERROR(WritePage(del.fb, del.index, a.number, ap));
+    return FreePage(del.fb, del.index, b.number);
   }
   // The left sibling.
   if (s < 1) return Fail(store_code::kDamagedChain);
   b.number = cp.ChildAt(s - 1);
-  if (!ReadPage(del.fb, del.index, b.number, b.page)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(del.fb, del.index, b.number, b.page));
   IndexPage& bp = b.page;
   const int mb = bp.count;
   const int k = (mb + 1 - kOrder) / 2;
@@ -89,7 +91,8 @@ bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
     ap.count = static_cast<uint16_t>(ma + k);
     shrinks = false;
     c.changed = true;
-    return WritePage(del.fb, del.index, a.number, ap) && WritePage(del.fb, del.index, b.number, bp);
+    STORE_RETURN_IF_ERROR(WritePage(del.fb, del.index, a.number, ap));
+    return WritePage(del.fb, del.index, b.number, bp);
   }
   bp.entry[mb + 1] = cp.entry[s];
   bp.entry[mb + 1].child = ap.left;
@@ -98,21 +101,22 @@ bool Repair(Deletion& del, Frame& c, int s, bool& shrinks) {
   RemoveAt(cp, s);
   shrinks = cp.count < kOrder;
   c.changed = true;
-  return WritePage(del.fb, del.index, b.number, bp) && FreePage(del.fb, del.index, a.number);
+  STORE_RETURN_IF_ERROR(WritePage(del.fb, del.index, b.number, bp));
+  return FreePage(del.fb, del.index, a.number);
 }
 
 // Moves the last entry of the rightmost leaf under page `number` into
 // found.page at position k, keeping the child pointer there.
-bool TakePredecessor(Deletion& del, int32_t number, Frame& found, int k, int depth, bool& shrinks) {
+Status TakePredecessor(Deletion& del, int32_t number, Frame& found, int k, int depth, bool& shrinks) {
   if (depth >= kMaxDepth) return Fail(store_code::kDamagedChain);
   Frame p;
   p.number = number;
-  if (!ReadPage(del.fb, del.index, number, p.page)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(del.fb, del.index, number, p.page));
   if (p.page.count == 0) return Fail(store_code::kDamagedChain);
   const int32_t q = p.page.entry[p.page.count].child;
   if (q != 0) {
-    if (!TakePredecessor(del, q, found, k, depth + 1, shrinks)) return false;
-    if (shrinks && !Repair(del, p, p.page.count, shrinks)) return false;
+    STORE_RETURN_IF_ERROR(TakePredecessor(del, q, found, k, depth + 1, shrinks));
+    if (shrinks) STORE_RETURN_IF_ERROR(Repair(del, p, p.page.count, shrinks));
   } else {
     IndexEntry e = p.page.entry[p.page.count];
     e.child = found.page.entry[k].child;
@@ -122,15 +126,16 @@ bool TakePredecessor(Deletion& del, int32_t number, Frame& found, int k, int dep
     p.changed = true;
     shrinks = p.page.count < kOrder;
   }
-  return !p.changed || WritePage(del.fb, del.index, p.number, p.page);
+  if (!p.changed) return Status::Ok();
+  return WritePage(del.fb, del.index, p.number, p.page);
 }
 
-bool Delete(Deletion& del, int32_t number, int depth, bool& shrinks) {
+Status Delete(Deletion& del, int32_t number, int depth, bool& shrinks) {
   if (number == 0) return Fail(store_code::kDeleteNotFound);
   if (depth >= kMaxDepth) return Fail(store_code::kDamagedChain);
   Frame a;
   a.number = number;
-  if (!ReadPage(del.fb, del.index, number, a.page)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(del.fb, del.index, number, a.page));
   int pos = 0;
   if (SearchPage(a.page, del.key, del.duplicates, pos)) {
     const int r = pos - 1;
@@ -140,33 +145,34 @@ bool Delete(Deletion& del, int32_t number, int depth, bool& shrinks) {
       a.changed = true;
       shrinks = a.page.count < kOrder;
     } else {
-      if (!TakePredecessor(del, q, a, pos, depth + 1, shrinks)) return false;
-      if (shrinks && !Repair(del, a, r, shrinks)) return false;
+      STORE_RETURN_IF_ERROR(TakePredecessor(del, q, a, pos, depth + 1, shrinks));
+      if (shrinks) STORE_RETURN_IF_ERROR(Repair(del, a, r, shrinks));
     }
   } else {
-    if (!Delete(del, a.page.ChildAt(pos), depth + 1, shrinks)) return false;
-    if (shrinks && !Repair(del, a, pos, shrinks)) return false;
+    STORE_RETURN_IF_ERROR(Delete(del, a.page.ChildAt(pos), depth + 1, shrinks));
+    if (shrinks) STORE_RETURN_IF_ERROR(Repair(del, a, pos, shrinks));
   }
-  return !a.changed || WritePage(del.fb, del.index, a.number, a.page);
+  if (!a.changed) return Status::Ok();
+  return WritePage(del.fb, del.index, a.number, a.page);
 }
 
 }  // namespace
 
-bool RemoveKey(FileBlock* fb, int index, const SearchKey& s) {
+Status RemoveKey(FileBlock* fb, int index, const SearchKey& s) {
   IndexDescriptor& d = fb->index[index - 1];
   Deletion del{fb, index, s, d.header.duplicates != 0};
   bool shrinks = false;
-  if (!Delete(del, d.header.rootPage, 0, shrinks)) return false;
+  STORE_RETURN_IF_ERROR(Delete(del, d.header.rootPage, 0, shrinks));
   IndexPage root;
-  if (!ReadPage(fb, index, d.header.rootPage, root)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(fb, index, d.header.rootPage, root));
   if (root.count == 0) {
     const int32_t old = d.header.rootPage;
     d.header.rootPage = root.left;
-    if (!FreePage(fb, index, old)) return false;
+    STORE_RETURN_IF_ERROR(FreePage(fb, index, old));
   }
   d.header.keyCount -= 1;
   d.headerChanged = true;
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace kalvora::store

@@ -36,7 +36,7 @@ void InsertAt(IndexPage& a, int r, const IndexEntry& v) {
 // Tries to balance the full page `a` (child at position s of `parent`) with a
 // neighbour, inserting v after position r on the way. done = false: the
 // neighbour is full as well.
-bool PassToSibling(Insertion& ins, Frame& a, int r, const IndexEntry& v, Frame& parent, int s, bool& done) {
+Status PassToSibling(Insertion& ins, Frame& a, int r, const IndexEntry& v, Frame& parent, int s, bool& done) {
   done = false;
   IndexPage& c = parent.page;
   const bool partnerRight = s < c.count;
@@ -45,8 +45,8 @@ bool PassToSibling(Insertion& ins, Frame& a, int r, const IndexEntry& v, Frame& 
   const int sepAt = partnerRight ? s + 1 : s;
   Frame b;
   b.number = partnerNo;
-  if (!ReadPage(ins.fb, ins.index, partnerNo, b.page)) return false;
-  if (b.page.count >= kMaxEntries) return true;
+  STORE_RETURN_IF_ERROR(ReadPage(ins.fb, ins.index, partnerNo, b.page));
+  if (b.page.count >= kMaxEntries) return Status::Ok();
 
   Frame& left = partnerRight ? a : b;
   Frame& right = partnerRight ? b : a;
@@ -76,15 +76,15 @@ bool PassToSibling(Insertion& ins, Frame& a, int r, const IndexEntry& v, Frame& 
   for (int j = 0; j < rightCount; ++j) right.page.entry[j + 1] = pairs[leftShare + 1 + j];
   right.page.count = static_cast<uint16_t>(rightCount);
   parent.changed = true;
-  if (!WritePage(ins.fb, ins.index, left.number, left.page)) return false;
-  if (!WritePage(ins.fb, ins.index, right.number, right.page)) return false;
+  STORE_RETURN_IF_ERROR(WritePage(ins.fb, ins.index, left.number, left.page));
+  STORE_RETURN_IF_ERROR(WritePage(ins.fb, ins.index, right.number, right.page));
   done = true;
-  return true;
+  return Status::Ok();
 }
 
 // Splits the full page a, with v to go after position r, into a and a new page
 // b of 31 entries each; v becomes the middle entry that goes up.
-bool Split(Insertion& ins, Frame& a, int r, IndexEntry& v) {
+Status Split(Insertion& ins, Frame& a, int r, IndexEntry& v) {
   IndexPage& p = a.page;
   IndexPage b;
   IndexEntry u;
@@ -108,30 +108,30 @@ bool Split(Insertion& ins, Frame& a, int r, IndexEntry& v) {
   b.count = kOrder;
   b.left = u.child;
   int32_t bNo = 0;
-  if (!NewPage(ins.fb, ins.index, b, bNo)) return false;
+  STORE_RETURN_IF_ERROR(NewPage(ins.fb, ins.index, b, bNo));
   u.child = bNo;
   v = u;
   a.changed = true;
-  return true;
+  return Status::Ok();
 }
 
 // Inserts into the subtree of page `number`. With grows set on return, v must
 // go into the caller's page after the caller's search position.
-bool Insert(Insertion& ins, int32_t number, Frame* parent, int s, int depth, bool& grows, IndexEntry& v) {
+Status Insert(Insertion& ins, int32_t number, Frame* parent, int s, int depth, bool& grows, IndexEntry& v) {
   if (number == 0) {
     v = IndexEntry{};
     v.reference = ins.key.reference;
     v.SetKey(ins.key.key);
     grows = true;
-    return true;
+    return Status::Ok();
   }
   if (depth >= kMaxDepth) return Fail(store_code::kDamagedChain);
   Frame a;
   a.number = number;
-  if (!ReadPage(ins.fb, ins.index, number, a.page)) return false;
+  STORE_RETURN_IF_ERROR(ReadPage(ins.fb, ins.index, number, a.page));
   int r = 0;
   if (SearchPage(a.page, ins.key, ins.duplicates, r)) return Fail(store_code::kEntryExists);
-  if (!Insert(ins, a.page.ChildAt(r), &a, r, depth + 1, grows, v)) return false;
+  STORE_RETURN_IF_ERROR(Insert(ins, a.page.ChildAt(r), &a, r, depth + 1, grows, v));
   if (grows) {
     if (a.page.count < kMaxEntries) {
       InsertAt(a.page, r, v);
@@ -139,38 +139,38 @@ bool Insert(Insertion& ins, int32_t number, Frame* parent, int s, int depth, boo
       grows = false;
     } else {
       bool passed = false;
-      if (parent != nullptr && !PassToSibling(ins, a, r, v, *parent, s, passed)) return false;
+      if (parent != nullptr) STORE_RETURN_IF_ERROR(PassToSibling(ins, a, r, v, *parent, s, passed));
       if (passed) {
         grows = false;
-        return true;  // both pages are written already
+        return Status::Ok();  // both pages are written already
       }
-      if (!Split(ins, a, r, v)) return false;
+      STORE_RETURN_IF_ERROR(Split(ins, a, r, v));
     }
   }
-  if (a.changed && !WritePage(ins.fb, ins.index, a.number, a.page)) return false;
-  return true;
+  if (a.changed) STORE_RETURN_IF_ERROR(WritePage(ins.fb, ins.index, a.number, a.page));
+  return Status::Ok();
 }
 
 }  // namespace
 
-bool InsertKey(FileBlock* fb, int index, const SearchKey& s) {
+Status InsertKey(FileBlock* fb, int index, const SearchKey& s) {
   IndexDescriptor& d = fb->index[index - 1];
   Insertion ins{fb, index, s, d.header.duplicates != 0};
   bool grows = false;
   IndexEntry v;
-  if (!Insert(ins, d.header.rootPage, nullptr, 0, 0, grows, v)) return false;
+  STORE_RETURN_IF_ERROR(Insert(ins, d.header.rootPage, nullptr, 0, 0, grows, v));
   if (grows) {
     IndexPage root;
     root.count = 1;
     root.left = d.header.rootPage;
     root.entry[1] = v;
     int32_t rootNo = 0;
-    if (!NewPage(fb, index, root, rootNo)) return false;
+    STORE_RETURN_IF_ERROR(NewPage(fb, index, root, rootNo));
     d.header.rootPage = rootNo;
   }
   d.header.keyCount += 1;
   d.headerChanged = true;
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace kalvora::store

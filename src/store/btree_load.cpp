@@ -13,7 +13,7 @@
 
 namespace kalvora::store {
 
-bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry) {
+Status LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(size_t, IndexEntry&)>& entry) {
   IndexDescriptor& d = fb->index[index - 1];
   d.cursor.Reset();
   // One level: its entries with the child after each, and the leftmost child.
@@ -31,7 +31,7 @@ bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(
         page.count = static_cast<uint16_t>(n);
         page.left = left;
         for (size_t j = 0; j < n; ++j) get(j, page.entry[j + 1]);
-        if (!NewPage(fb, index, page, root)) return false;
+        STORE_RETURN_IF_ERROR(NewPage(fb, index, page, root));
       } else {
         root = left;  // empty input: no page at all
       }
@@ -56,7 +56,7 @@ bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(
       for (size_t j = 0; j < inPage; ++j) get(at + j, page.entry[j + 1]);
       at += inPage;
       int32_t number = 0;
-      if (!NewPage(fb, index, page, number)) return false;
+      STORE_RETURN_IF_ERROR(NewPage(fb, index, page, number));
       if (p == 0)
         nextLeft = number;
       else
@@ -77,7 +77,7 @@ bool LoadIndex(FileBlock* fb, int index, size_t count, const std::function<void(
   d.header.rootPage = root;
   d.header.keyCount = static_cast<int32_t>(count);
   d.headerChanged = true;
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace kalvora::store

@@ -42,34 +42,34 @@ bool Duplicates(const FileBlock* fb, int index) { return fb->index[index - 1].he
 
 // The cursor path cannot go deeper than 8 levels; a deeper tree can only be a
 // loop of child links in a damaged file.
-bool Push(IndexCursor& c, int32_t page, int position) {
+Status Push(IndexCursor& c, int32_t page, int position) {
   if (c.levels >= kMaxDepth) return Fail(store_code::kDamagedChain);
   c.path[static_cast<size_t>(c.levels)] = {page, position};
   c.levels += 1;
-  return true;
+  return Status::Ok();
 }
 
 // The page of the cursor's top level, checked against its position.
-const IndexPage* TopPage(FileBlock* fb, int index, const IndexCursor& c) {
+const IndexPage* TopPage(FileBlock* fb, int index, const IndexCursor& c, Status& status) {
   const CursorLevel& top = c.path[static_cast<size_t>(c.levels - 1)];
-  const IndexPage* p = PeekPage(fb, index, top.page);
+  const IndexPage* p = PeekPage(fb, index, top.page, status);
   if (p != nullptr && top.position > p->count) {
-    Fail(store_code::kDamagedChain);
+    status = Fail(store_code::kDamagedChain);
     return nullptr;
   }
   return p;
 }
 
 // A failed step leaves the cursor to be found again from the caller's entry.
-bool Invalidate(IndexCursor& c) {
+Status Invalidate(IndexCursor& c, Status failure) {
   c.levels = 0;
   c.valid = false;
-  return false;
+  return failure;
 }
 
 }  // namespace
 
-bool PositionedSearch(FileBlock* fb, int index, const SearchKey& s, bool& hit) {
+Status PositionedSearch(FileBlock* fb, int index, const SearchKey& s, bool& hit) {
   IndexDescriptor& d = fb->index[index - 1];
   IndexCursor& c = d.cursor;
   const bool dup = Duplicates(fb, index);
@@ -77,51 +77,55 @@ bool PositionedSearch(FileBlock* fb, int index, const SearchKey& s, bool& hit) {
   c.valid = true;
   hit = false;
   int32_t page = d.header.rootPage;
+  Status st;
   while (page != 0) {
-    const IndexPage* p = PeekPage(fb, index, page);
-    if (p == nullptr) return Invalidate(c);
+    const IndexPage* p = PeekPage(fb, index, page, st);
+    if (p == nullptr) return Invalidate(c, st);
     int pos = 0;
     const bool found = SearchPage(*p, s, dup, pos);
-    if (!Push(c, page, pos)) return Invalidate(c);
+    if (st = Push(c, page, pos); !st.ok()) return Invalidate(c, st);
     if (found) {
       hit = true;
-      return true;
+      return Status::Ok();
     }
     page = p->ChildAt(pos);
   }
   while (c.levels > 0 && c.path[static_cast<size_t>(c.levels - 1)].position == 0) c.levels -= 1;
-  return true;
+  return Status::Ok();
 }
 
-bool CurrentEntry(FileBlock* fb, int index, IndexEntry& result) {
+Status CurrentEntry(FileBlock* fb, int index, IndexEntry& result) {
   const IndexCursor& c = fb->index[index - 1].cursor;
   if (c.levels == 0) return Fail(store_code::kEndOfIndex);
-  const IndexPage* p = TopPage(fb, index, c);
-  if (p == nullptr) return false;
+  Status st;
+  const IndexPage* p = TopPage(fb, index, c, st);
+  if (p == nullptr) return st;
   const int pos = c.path[static_cast<size_t>(c.levels - 1)].position;
   if (pos < 1) return Fail(store_code::kDamagedChain);
   result = p->entry[pos];
-  return true;
+  return Status::Ok();
 }
 
-bool NextStep(FileBlock* fb, int index, IndexEntry& result) {
+Status NextStep(FileBlock* fb, int index, IndexEntry& result) {
   IndexDescriptor& d = fb->index[index - 1];
   IndexCursor& c = d.cursor;
   int32_t candidate = d.header.rootPage;
+  Status st;
   if (c.levels > 0) {
-    const IndexPage* p = TopPage(fb, index, c);
-    if (p == nullptr) return Invalidate(c);
+    const IndexPage* p = TopPage(fb, index, c, st);
+    if (p == nullptr) return Invalidate(c, st);
     candidate = p->ChildAt(c.path[static_cast<size_t>(c.levels - 1)].position);
   }
   while (candidate != 0) {
-    const IndexPage* p = PeekPage(fb, index, candidate);
-    if (p == nullptr || !Push(c, candidate, 0)) return Invalidate(c);
+    const IndexPage* p = PeekPage(fb, index, candidate, st);
+    if (p == nullptr) return Invalidate(c, st);
+    if (st = Push(c, candidate, 0); !st.ok()) return Invalidate(c, st);
     candidate = p->left;
   }
   for (;;) {
     if (c.levels == 0) break;
-    const IndexPage* p = TopPage(fb, index, c);
-    if (p == nullptr) return Invalidate(c);
+    const IndexPage* p = TopPage(fb, index, c, st);
+    if (p == nullptr) return Invalidate(c, st);
     CursorLevel& top = c.path[static_cast<size_t>(c.levels - 1)];
     if (c.levels >= 2 && top.position == p->count) {
       c.levels -= 1;
@@ -130,19 +134,20 @@ bool NextStep(FileBlock* fb, int index, IndexEntry& result) {
     if (top.position == p->count) break;
     top.position += 1;
     result = p->entry[top.position];
-    return true;
+    return Status::Ok();
   }
   c.levels = 0;
   return Fail(store_code::kEndOfIndex);
 }
 
-bool PrevStep(FileBlock* fb, int index, IndexEntry& result) {
+Status PrevStep(FileBlock* fb, int index, IndexEntry& result) {
   IndexDescriptor& d = fb->index[index - 1];
   IndexCursor& c = d.cursor;
   int32_t candidate = d.header.rootPage;
+  Status st;
   if (c.levels > 0) {
-    const IndexPage* p = TopPage(fb, index, c);
-    if (p == nullptr) return Invalidate(c);
+    const IndexPage* p = TopPage(fb, index, c, st);
+    if (p == nullptr) return Invalidate(c, st);
     CursorLevel& top = c.path[static_cast<size_t>(c.levels - 1)];
     if (top.position == 0) {
       candidate = 0;  // nothing before this place in the page: go up
@@ -152,8 +157,9 @@ bool PrevStep(FileBlock* fb, int index, IndexEntry& result) {
     }
   }
   while (candidate != 0) {
-    const IndexPage* p = PeekPage(fb, index, candidate);
-    if (p == nullptr || !Push(c, candidate, p->count)) return Invalidate(c);
+    const IndexPage* p = PeekPage(fb, index, candidate, st);
+    if (p == nullptr) return Invalidate(c, st);
+    if (st = Push(c, candidate, p->count); !st.ok()) return Invalidate(c, st);
     candidate = p->ChildAt(p->count);
   }
   while (c.levels >= 2 && c.path[static_cast<size_t>(c.levels - 1)].position == 0) c.levels -= 1;
@@ -161,10 +167,10 @@ bool PrevStep(FileBlock* fb, int index, IndexEntry& result) {
     c.levels = 0;
     return Fail(store_code::kStartOfIndex);
   }
-  const IndexPage* p = TopPage(fb, index, c);
-  if (p == nullptr) return Invalidate(c);
+  const IndexPage* p = TopPage(fb, index, c, st);
+  if (p == nullptr) return Invalidate(c, st);
   result = p->entry[c.path[static_cast<size_t>(c.levels - 1)].position];
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace kalvora::store

@@ -21,7 +21,7 @@ int64_t RecordOffset(const FileBlock* fb, int32_t record) {
 
 }  // namespace
 
-bool AllocateRecord(FileBlock* fb, const uint8_t* data, int32_t& record) {
+Status AllocateRecord(FileBlock* fb, const uint8_t* data, int32_t& record) {
   DataHeader& h = fb->data;
   const DataHeader before = h;
   int32_t number = 0;
@@ -32,46 +32,47 @@ bool AllocateRecord(FileBlock* fb, const uint8_t* data, int32_t& record) {
   } else {
     if (h.firstFree < 1 || h.firstFree > h.highestRecord) return Fail(store_code::kDamagedChain);
     uint8_t link[4];
-    if (!FileReadAt(fb->dataFile, RecordOffset(fb, h.firstFree), link, 4)) return false;
+    STORE_RETURN_IF_ERROR(FileReadAt(fb->dataFile, RecordOffset(fb, h.firstFree), link, 4));
     next = DecodeLong(link);
     if (next != -1 && (next < 1 || next > h.highestRecord)) return Fail(store_code::kDamagedChain);
     number = h.firstFree;
   }
-  if (!MarkModified(fb)) return false;
+  STORE_RETURN_IF_ERROR(MarkModified(fb));
   if (h.firstFree == -1) {
     h.highestRecord = number;
   } else {
     h.firstFree = next;
     h.freeCount -= 1;
   }
-  if (!FileWriteAt(fb->dataFile, RecordOffset(fb, number), data, static_cast<size_t>(h.recordLength))) {
+  if (Status s = FileWriteAt(fb->dataFile, RecordOffset(fb, number), data, static_cast<size_t>(h.recordLength));
+      !s.ok()) {
     h = before;  // the record was not written: hand it out again next time
-    return false;
+    return s;
   }
   fb->dataHeaderChanged = true;
   record = number;
-  return true;
+  return Status::Ok();
 }
 
-bool FreeRecord(FileBlock* fb, int32_t record) {
+Status FreeRecord(FileBlock* fb, int32_t record) {
   DataHeader& h = fb->data;
   if (record < 1 || record > h.highestRecord) return Fail(store_code::kRecordOutOfRange);
-  if (!MarkModified(fb)) return false;
+  STORE_RETURN_IF_ERROR(MarkModified(fb));
   uint8_t link[4];
   EncodeLong(link, h.firstFree);
-  if (!FileWriteAt(fb->dataFile, RecordOffset(fb, record), link, 4)) return false;
+  STORE_RETURN_IF_ERROR(FileWriteAt(fb->dataFile, RecordOffset(fb, record), link, 4));
   h.firstFree = record;
   h.freeCount += 1;
   fb->dataHeaderChanged = true;
-  return true;
+  return Status::Ok();
 }
 
-bool ReadRecord(FileBlock* fb, int32_t record, uint8_t* buffer) {
+Status ReadRecord(FileBlock* fb, int32_t record, uint8_t* buffer) {
   if (record < 0) return Fail(store_code::kShortRead);
   return FileReadAt(fb->dataFile, RecordOffset(fb, record), buffer, static_cast<size_t>(fb->data.recordLength));
 }
 
-bool WriteRecord(FileBlock* fb, int32_t record, const uint8_t* data) {
+Status WriteRecord(FileBlock* fb, int32_t record, const uint8_t* data) {
   if (record <= 0) return Fail(store_code::kPutRecordZero);
   return FileWriteAt(fb->dataFile, RecordOffset(fb, record), data, static_cast<size_t>(fb->data.recordLength));
 }
@@ -93,39 +94,37 @@ const uint8_t* FullRecord(FileBlock* fb, std::span<const uint8_t> data, std::vec
 
 }  // namespace
 
-int32_t AddRecord(FileBlock* fb, std::span<const uint8_t> data) {
-  if (!EnterFileBlock(fb)) return 0;
+Status StoreSession::AddRecord(FileBlock* fb, std::span<const uint8_t> data, int32_t& record) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   std::vector<uint8_t> scratch;
-  int32_t record = 0;
-  if (!AllocateRecord(fb, FullRecord(fb, data, scratch), record)) return 0;
-  return record;
+  return AllocateRecord(fb, FullRecord(fb, data, scratch), record);
 }
 
-void DeleteRecord(FileBlock* fb, int32_t record) {
-  if (!EnterFileBlock(fb)) return;
-  FreeRecord(fb, record);
+Status StoreSession::DeleteRecord(FileBlock* fb, int32_t record) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  return FreeRecord(fb, record);
 }
 
-void GetRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
-  if (!EnterFileBlock(fb)) return;
+Status StoreSession::GetRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   const auto length = static_cast<size_t>(fb->data.recordLength);
-  if (buffer.size() >= length) {
-    ReadRecord(fb, record, buffer.data());
-    return;
-  }
+  if (buffer.size() >= length) return ReadRecord(fb, record, buffer.data());
   std::vector<uint8_t> scratch(length);
-  if (ReadRecord(fb, record, scratch.data())) std::copy_n(scratch.begin(), buffer.size(), buffer.begin());
+  STORE_RETURN_IF_ERROR(ReadRecord(fb, record, scratch.data()));
+  std::copy_n(scratch.begin(), buffer.size(), buffer.begin());
+  return Status::Ok();
 }
 
-void PutRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
-  if (!EnterFileBlock(fb)) return;
+Status StoreSession::PutRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   std::vector<uint8_t> scratch;
-  WriteRecord(fb, record, FullRecord(fb, data, scratch));
+  return WriteRecord(fb, record, FullRecord(fb, data, scratch));
 }
 
-int32_t UsedRecords(FileBlock* fb) {
-  if (!EnterFileBlock(fb)) return 0;
-  return fb->data.highestRecord - fb->data.freeCount;
+Status StoreSession::UsedRecords(FileBlock* fb, int32_t& count) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  count = fb->data.highestRecord - fb->data.freeCount;
+  return Status::Ok();
 }
 
 }  // namespace kalvora

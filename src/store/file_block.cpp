@@ -13,17 +13,17 @@
 namespace kalvora {
 namespace store {
 
-bool MarkModified(FileBlock* fb) {
-  if (fb->modified) return true;
+Status MarkModified(FileBlock* fb) {
+  if (fb->modified) return Status::Ok();
   const uint8_t one = 1;
-  if (!FileWriteAt(fb->dataFile, DataHeader::kModifiedMarkOffset, &one, 1)) return false;
+  STORE_RETURN_IF_ERROR(FileWriteAt(fb->dataFile, DataHeader::kModifiedMarkOffset, &one, 1));
   fb->modified = true;
-  return true;
+  return Status::Ok();
 }
 
 namespace {
 
-bool WriteDataHeader(FileBlock* fb) {
+Status WriteDataHeader(FileBlock* fb) {
   uint8_t raw[DataHeader::kSize];
   DataHeader h = fb->data;
   h.modifiedMark = 0;
@@ -31,68 +31,59 @@ bool WriteDataHeader(FileBlock* fb) {
   return FileWriteAt(fb->dataFile, 0, raw, sizeof raw);
 }
 
-bool WriteIndexHeaders(FileBlock* fb) {
+Status WriteIndexHeaders(FileBlock* fb) {
   for (int i = 0; i < fb->indexCount; ++i) {
     IndexDescriptor& d = fb->index[i];
     if (!d.headerChanged) continue;
     uint8_t raw[IndexHeader::kSize];
     d.header.EncodeTo(raw);
-    if (!FileWriteAt(fb->indexFile, d.base, raw, sizeof raw)) return false;
+    STORE_RETURN_IF_ERROR(FileWriteAt(fb->indexFile, d.base, raw, sizeof raw));
     d.headerChanged = false;
   }
-  return true;
+  return Status::Ok();
 }
 
 // Writes pages, index headers and the data header (mark 0).
-bool WriteEverything(FileBlock* fb, bool dropPages) {
-  if (!WriteBackPages(fb, dropPages)) return false;
-  if (!WriteIndexHeaders(fb)) return false;
-  if (!WriteDataHeader(fb)) return false;
+Status WriteEverything(FileBlock* fb, bool dropPages) {
+  STORE_RETURN_IF_ERROR(WriteBackPages(fb, dropPages));
+  STORE_RETURN_IF_ERROR(WriteIndexHeaders(fb));
+  STORE_RETURN_IF_ERROR(WriteDataHeader(fb));
   fb->data.modifiedMark = 0;
   fb->dataHeaderChanged = false;
-  return true;
+  return Status::Ok();
 }
 
+// Closing after a failure: the failure is what the caller hears about.
 void CloseQuietly(StoreFile& f) {
-  if (f.fd >= 0) {
-    const bool ok = StoreOk;
-    const uint16_t err = StoreError;
-    FileClose(f);
-    StoreOk = ok;
-    StoreError = err;
-  }
+  if (f.fd >= 0) (void)FileClose(f);
 }
 
-void DeleteQuietly(const std::string& path) {
-  const bool ok = StoreOk;
-  const uint16_t err = StoreError;
-  FileDelete(path);
-  StoreOk = ok;
-  StoreError = err;
-}
+// Removing what may not be there: only what is there afterwards would matter.
+void DeleteQuietly(FileSystem& fs, const std::string& path) { (void)FileDelete(fs, path); }
 
 // A journal is left only by a mode this program never switches on; its images
 // are not trusted, so a leftover journal counts as empty and goes.
-void DiscardLeftoverJournal(const std::string& journal) {
-  if (FileExists(journal)) DeleteQuietly(journal);
+void DiscardLeftoverJournal(FileSystem& fs, const std::string& journal) {
+  if (FileExists(fs, journal)) DeleteQuietly(fs, journal);
 }
 
-bool CreateFiles(const FileBlockNames& names, int32_t recordLength, int indexCount, const KeyDescriptors& keys,
-                 bool& indexCreated) {
+Status CreateFiles(FileSystem& fs, const FileBlockNames& names, int32_t recordLength, int indexCount,
+                   const KeyDescriptors& keys, bool& indexCreated) {
   StoreFile data;
-  if (!FileCreate(names.data, data)) return false;
+  STORE_RETURN_IF_ERROR(FileCreate(fs, names.data, data));
   DataHeader h;
   h.recordLength = recordLength;
   h.indexCount = indexCount;
   uint8_t raw[DataHeader::kSize];
   h.EncodeTo(raw);
-  bool ok = FileWriteZerosAt(data, 0, static_cast<size_t>(recordLength)) && FileWriteAt(data, 0, raw, sizeof raw);
-  if (!ok) {
+  Status s = FileWriteZerosAt(data, 0, static_cast<size_t>(recordLength));
+  if (s.ok()) s = FileWriteAt(data, 0, raw, sizeof raw);
+  if (!s.ok()) {
     CloseQuietly(data);
-    return false;
+    return s;
   }
-  if (!FileClose(data)) return false;
-  if (indexCount == 0) return true;
+  STORE_RETURN_IF_ERROR(FileClose(data));
+  if (indexCount == 0) return Status::Ok();
 
   std::vector<IndexHeader> headers(static_cast<size_t>(indexCount));
   std::vector<int64_t> bases(static_cast<size_t>(indexCount));
@@ -107,32 +98,32 @@ bool CreateFiles(const FileBlockNames& names, int32_t recordLength, int indexCou
     recordSize += ih.pageSize;
   }
   StoreFile index;
-  if (!FileCreate(names.index, index)) return false;
+  STORE_RETURN_IF_ERROR(FileCreate(fs, names.index, index));
   indexCreated = true;
-  ok = FileWriteZerosAt(index, 0, static_cast<size_t>(recordSize));
-  for (int i = 0; ok && i < indexCount; ++i) {
+  s = FileWriteZerosAt(index, 0, static_cast<size_t>(recordSize));
+  for (int i = 0; s.ok() && i < indexCount; ++i) {
     uint8_t ir[IndexHeader::kSize];
     headers[static_cast<size_t>(i)].EncodeTo(ir);
-    ok = FileWriteAt(index, bases[static_cast<size_t>(i)], ir, sizeof ir);
+    s = FileWriteAt(index, bases[static_cast<size_t>(i)], ir, sizeof ir);
   }
-  if (!ok) {
+  if (!s.ok()) {
     CloseQuietly(index);
-    return false;
+    return s;
   }
   return FileClose(index);
 }
 
 // Reads the index headers and checks them against the file: P must be of the
 // form 62 * K + 564, and every page the headers name must lie inside the file.
-bool ReadIndexHeaders(FileBlock* fb) {
+Status ReadIndexHeaders(FileBlock* fb) {
   int64_t size = 0;
-  if (!FileSize(fb->indexFile, size)) return false;
+  STORE_RETURN_IF_ERROR(FileSize(fb->indexFile, size));
   int64_t base = 0;
   int32_t highest = 0;
   for (int i = 0; i < fb->indexCount; ++i) {
     IndexDescriptor& d = fb->index[i];
     uint8_t raw[IndexHeader::kSize];
-    if (!FileReadAt(fb->indexFile, base, raw, sizeof raw)) return false;
+    STORE_RETURN_IF_ERROR(FileReadAt(fb->indexFile, base, raw, sizeof raw));
     d.header = IndexHeader::DecodeFrom(raw);
     const int32_t p = d.header.pageSize;
     if (p < 6 || (p - 6) % 62 != 0) return Fail(store_code::kBadPageSize);
@@ -157,12 +148,12 @@ bool ReadIndexHeaders(FileBlock* fb) {
   // Pages beyond the end of the file would make the next allocation write far
   // past it; such an index is damaged and gets rebuilt.
   if ((static_cast<int64_t>(highest) + 1) * fb->indexRecordSize > size) return Fail(store_code::kMustRebuild);
-  return true;
+  return Status::Ok();
 }
 
-bool ReadDataHeader(FileBlock* fb) {
+Status ReadDataHeader(FileBlock* fb) {
   uint8_t raw[DataHeader::kSize];
-  if (!FileReadAt(fb->dataFile, 0, raw, sizeof raw)) return false;
+  STORE_RETURN_IF_ERROR(FileReadAt(fb->dataFile, 0, raw, sizeof raw));
   fb->data = DataHeader::DecodeFrom(raw);
   if (fb->data.indexCount > kMaxIndexes) return Fail(store_code::kHeaderTooManyIndexes);
   fb->indexCount = fb->data.indexCount;
@@ -170,136 +161,133 @@ bool ReadDataHeader(FileBlock* fb) {
   // not hold, mean a damaged data file: it must be rebuilt.
   const DataHeader& h = fb->data;
   int64_t size = 0;
-  if (!FileSize(fb->dataFile, size)) return false;
+  STORE_RETURN_IF_ERROR(FileSize(fb->dataFile, size));
   const bool sane = h.recordLength >= DataHeader::kSize && h.recordLength <= kMaxVarRecordLength &&
                     h.highestRecord >= 0 && h.freeCount >= 0 &&
                     (h.firstFree == -1 || (h.firstFree >= 1 && h.firstFree <= h.highestRecord)) &&
                     (static_cast<int64_t>(h.highestRecord) + 1) * h.recordLength <= size;
   if (!sane) return Fail(store_code::kMustRebuild);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
+
+// Closes the files of a file block that could not be closed properly and lets
+// it go; its data file stays marked, so the next start rebuilds it.
+void DiscardFileBlock(FileBlock* fb) {
+  DropPages(fb);
+  CloseQuietly(fb->indexFile);
+  CloseQuietly(fb->dataFile);
+  fb->session->UnregisterOpen(fb);
+  fb->tag = 0;
+  delete fb;
+}
+
 }  // namespace store
 
 using namespace store;
 
-void CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys) {
-  if (!EnterStore()) return;
-  if (recordLength < DataHeader::kSize) {
-    Fail(store_code::kRecordLengthTooSmall);
-    return;
-  }
-  if (indexCount > kMaxIndexes) {
-    Fail(store_code::kTooManyIndexes);
-    return;
-  }
+Status StoreSession::CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount,
+                                     const KeyDescriptors& keys) {
+  STORE_RETURN_IF_ERROR(state_->Enter());
+  if (recordLength < DataHeader::kSize) return Fail(store_code::kRecordLengthTooSmall);
+  if (indexCount > kMaxIndexes) return Fail(store_code::kTooManyIndexes);
   // Longer records could never be opened or rebuilt again.
-  if (recordLength > kMaxVarRecordLength) {
-    Fail(store_code::kRebuildRecordLength);
-    return;
-  }
-  if (indexCount < 0) {
-    Fail(store_code::kTooManyIndexes);
-    return;
-  }
+  if (recordLength > kMaxVarRecordLength) return Fail(store_code::kRebuildRecordLength);
+  if (indexCount < 0) return Fail(store_code::kTooManyIndexes);
   for (int i = 0; i < indexCount; ++i) {
     const int k = keys[static_cast<size_t>(i)].keyLength;
-    if (k < 1 || k > kMaxKeyLength) {
-      Fail(store_code::kBadKeyLength);
-      return;
-    }
+    if (k < 1 || k > kMaxKeyLength) return Fail(store_code::kBadKeyLength);
   }
+  store::FileSystem& fs = *state_->fs;
   const FileBlockNames names = MakeFileBlockNames(name);
-  DeleteQuietly(names.index);
-  DeleteQuietly(names.journal);
-  DeleteQuietly(names.data);
+  DeleteQuietly(fs, names.index);
+  DeleteQuietly(fs, names.journal);
+  DeleteQuietly(fs, names.data);
   bool indexCreated = false;
-  if (!CreateFiles(names, recordLength, indexCount, keys, indexCreated)) {
-    DeleteQuietly(names.data);
-    if (indexCreated) DeleteQuietly(names.index);
+  const Status s = CreateFiles(fs, names, recordLength, indexCount, keys, indexCreated);
+  if (!s.ok()) {
+    DeleteQuietly(fs, names.data);
+    if (indexCreated) DeleteQuietly(fs, names.index);
   }
+  return s;
 }
 
-void OpenFileBlock(std::string_view name, FileBlock*& fb) {
-  if (!EnterStore()) return;
+Status StoreSession::OpenFileBlock(std::string_view name, FileBlock*& fb) {
+  STORE_RETURN_IF_ERROR(state_->Enter());
   std::unique_ptr<FileBlock> block(new (std::nothrow) FileBlock);
-  if (!block) {
-    Fail(store_code::kNoMemoryOpening);
-    return;
-  }
+  if (!block) return Fail(store_code::kNoMemoryOpening);
+  store::FileSystem& fs = *state_->fs;
   const FileBlockNames names = MakeFileBlockNames(name);
+  block->session = state_.get();
   block->dataName = names.data;
   block->indexName = names.index;
   block->journalName = names.journal;
-  DiscardLeftoverJournal(names.journal);
+  DiscardLeftoverJournal(fs, names.journal);
 
-  const auto fail = [&block]() {
+  const auto fail = [&block](Status s) {
     CloseQuietly(block->indexFile);
     CloseQuietly(block->dataFile);
+    return s;
   };
-  if (!FileOpen(names.data, block->dataFile)) return;
+  STORE_RETURN_IF_ERROR(FileOpen(fs, names.data, block->dataFile));
   block->dataFile.readAhead = true;
-  if (!ReadDataHeader(block.get())) return fail();
+  if (Status s = ReadDataHeader(block.get()); !s.ok()) return fail(s);
   if (block->indexCount > 0) {
-    if (!FileOpen(names.index, block->indexFile)) {
-      if (StoreError != store_code::kTooManyOpenFiles && StoreError != store_code::kDeviceNotReady) {
-        Fail(store_code::kMustRebuild);
+    if (Status s = FileOpen(fs, names.index, block->indexFile); !s.ok()) {
+      if (!s.Is(store_code::kTooManyOpenFiles) && !s.Is(store_code::kDeviceNotReady)) {
+        s = Fail(store_code::kMustRebuild);
       }
-      return fail();
+      return fail(s);
     }
-    if (!ReadIndexHeaders(block.get())) return fail();
+    if (Status s = ReadIndexHeaders(block.get()); !s.ok()) return fail(s);
   }
-  if (block->data.modifiedMark == 1) {
-    Fail(store_code::kMustRebuild);
-    return fail();
-  }
+  if (block->data.modifiedMark == 1) return fail(Fail(store_code::kMustRebuild));
   block->data.modifiedMark = 0;
-  if (!RegisterOpen(block.get())) return fail();
+  if (Status s = state_->RegisterOpen(block.get()); !s.ok()) return fail(s);
   block->tag = kFileBlockTag;
   fb = block.release();
+  return Status::Ok();
 }
 
-void FlushFileBlock(FileBlock* fb) {
-  if (!EnterFileBlock(fb)) return;
-  if (!fb->modified) return;
-  if (!WriteEverything(fb, false)) return;
-  if (!FileCommit(fb->dataFile)) return;
-  if (fb->indexCount > 0 && !FileCommit(fb->indexFile)) return;
+Status StoreSession::FlushFileBlock(FileBlock* fb) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  if (!fb->modified) return Status::Ok();
+  STORE_RETURN_IF_ERROR(WriteEverything(fb, false));
+  STORE_RETURN_IF_ERROR(FileCommit(fb->dataFile));
+  if (fb->indexCount > 0) STORE_RETURN_IF_ERROR(FileCommit(fb->indexFile));
   fb->modified = false;
+  return Status::Ok();
 }
 
-void CloseFileBlock(FileBlock*& fb) {
-  if (!EnterStore()) return;
+Status StoreSession::CloseFileBlock(FileBlock*& fb) {
+  STORE_RETURN_IF_ERROR(state_->Enter());
   // Only the list decides: a pointer that is not in it is never followed.
-  if (!IsOpenFileBlock(fb)) {
-    Fail(fb == nullptr ? store_code::kInvalidFileBlock : store_code::kNotOpen);
-    return;
+  if (!state_->IsOpenFileBlock(fb)) {
+    return Fail(fb == nullptr ? store_code::kInvalidFileBlock : store_code::kNotOpen);
   }
-  if (!WriteEverything(fb, true)) return;
+  STORE_RETURN_IF_ERROR(WriteEverything(fb, true));
   DropPages(fb);
   bool closed = true;
-  if (fb->indexFile.fd >= 0) closed = FileClose(fb->indexFile) && closed;
-  closed = FileClose(fb->dataFile) && closed;
-  UnregisterOpen(fb);
+  if (fb->indexFile.fd >= 0) closed = FileClose(fb->indexFile).ok() && closed;
+  closed = FileClose(fb->dataFile).ok() && closed;
+  state_->UnregisterOpen(fb);
   fb->tag = 0;
   delete fb;
   fb = nullptr;
-  if (closed) {
-    ResetStatus();
-  } else {
-    Fail(store_code::kCloseFailed);
-  }
+  return closed ? Status::Ok() : Fail(store_code::kCloseFailed);
 }
 
-int32_t RecordLength(FileBlock* fb) {
-  if (!EnterFileBlock(fb)) return 0;
-  return fb->data.recordLength;
+Status StoreSession::RecordLength(FileBlock* fb, int32_t& length) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  length = fb->data.recordLength;
+  return Status::Ok();
 }
 
-int IndexCount(FileBlock* fb) {
-  if (!EnterFileBlock(fb)) return 0;
-  return fb->indexCount;
+Status StoreSession::IndexCount(FileBlock* fb, int& count) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  count = fb->indexCount;
+  return Status::Ok();
 }
 
 }  // namespace kalvora

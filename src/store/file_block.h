@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/btree_page.h"
 #include "store/data_header.h"
 #include "store/file_io.h"
 #include "store/index_header.h"
+#include "store/page_cache.h"
 #include "store/store.h"
 
 namespace kalvora {
@@ -44,10 +46,34 @@ struct IndexDescriptor {
 
 inline constexpr uint32_t kFileBlockTag = 0x4B42'4C4B;  // "KLBK"
 
+// What a store session holds: its file system, the page buffers shared by its
+// file blocks, the list of its open file blocks (in opening order) and the
+// section buffer of the variable-record operations.
+struct SessionState {
+  explicit SessionState(FileSystem& f) : fs(&f) {}
+  FileSystem* fs;
+  bool initialised = false;
+  PageCache cache;
+  std::vector<FileBlock*> open;
+  std::vector<uint8_t> section;
+
+  // Entry checks: 10455 before InitStore, 10445 for anything but an open file
+  // block of this session, 10164 for an index number out of range.
+  Status Enter() const;
+  Status EnterFileBlock(FileBlock* fb) const;
+  Status EnterIndex(FileBlock* fb, int index) const;
+  bool IsOpenFileBlock(FileBlock* fb) const;
+  Status RegisterOpen(FileBlock* fb);  // 10100 without memory
+  void UnregisterOpen(FileBlock* fb);
+  // At least `size` bytes.
+  Status SectionBuffer(size_t size, uint8_t*& buffer);
+};
+
 }  // namespace store
 
 struct FileBlock {
   uint32_t tag = 0;
+  store::SessionState* session = nullptr;
   store::StoreFile dataFile;
   store::StoreFile indexFile;
   std::string dataName;
@@ -64,22 +90,11 @@ struct FileBlock {
 
 namespace store {
 
-// Entry checks: reset the status, then 10455 before InitStore, 10445 for
-// anything but an open file block, 10164 for an index number out of range.
-bool EnterStore();
-bool EnterFileBlock(FileBlock* fb);
-bool EnterIndex(FileBlock* fb, int index);
-
-// The list of open file blocks (in opening order).
-bool IsOpenFileBlock(FileBlock* fb);
-bool RegisterOpen(FileBlock* fb);  // 10100 without memory
-void UnregisterOpen(FileBlock* fb);
-
 // Sets the modified flag and the mark byte on disk before the first change.
-bool MarkModified(FileBlock* fb);
+Status MarkModified(FileBlock* fb);
 
-// Section buffer shared by the variable-record operations, at least `size` bytes.
-uint8_t* SectionBuffer(size_t size);
+// Closes the files of a file block that could not be closed properly and frees it.
+void DiscardFileBlock(FileBlock* fb);
 
 }  // namespace store
 }  // namespace kalvora

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +27,7 @@ bool ParentDirectoryMissing(const std::string& path) {
   return ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-bool FailErrno(int err, FileOp op, const std::string& path = {}) { return Fail(StoreCodeForErrno(err, op, path)); }
+Status FailErrno(int err, FileOp op, const std::string& path = {}) { return Fail(StoreCodeForErrno(err, op, path)); }
 
 void DropWindow(StoreFile& file) {
   file.window.clear();
@@ -36,7 +35,7 @@ void DropWindow(StoreFile& file) {
 }
 
 void DropMap(StoreFile& file) {
-  if (file.map != nullptr) ::munmap(const_cast<uint8_t*>(file.map), file.mapSize);
+  if (file.map != nullptr) file.fs->Unmap(file.map, file.mapSize);
   file.map = nullptr;
   file.mapSize = 0;
 }
@@ -46,12 +45,12 @@ void DropMap(StoreFile& file) {
 // it holds open, and the exclusive lock keeps cooperating processes from it.
 void Remap(StoreFile& file) {
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || st.st_size <= 0) return;
+  if (file.fs->Fstat(file.fd, &st) != 0 || st.st_size <= 0) return;
   const auto size = static_cast<uint64_t>(st.st_size);
   if (size <= file.mapSize || size > SIZE_MAX) return;
   DropMap(file);
-  void* p = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, file.fd, 0);
-  if (p == MAP_FAILED) return;  // reads keep using pread
+  const void* p = file.fs->Map(file.fd, static_cast<size_t>(size));
+  if (p == nullptr) return;  // reads keep using pread
   file.map = static_cast<const uint8_t*>(p);
   file.mapSize = static_cast<size_t>(size);
 }
@@ -105,87 +104,90 @@ uint16_t StoreCodeForErrno(int err, FileOp op, const std::string& path) {
   }
 }
 
-bool FileCreate(const std::string& path, StoreFile& file) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+Status FileCreate(FileSystem& fs, const std::string& path, StoreFile& file) {
+  const int fd = fs.Open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return FailErrno(errno, FileOp::Create, path);
   DropMap(file);
+  file.fs = &fs;
   file.fd = fd;
   DropWindow(file);
-  return true;
+  return Status::Ok();
 }
 
-bool FileOpen(const std::string& path, StoreFile& file) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file) {
+  const int fd = fs.Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) return FailErrno(errno, FileOp::Open, path);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (fs.Fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    fs.Close(fd);
     return Fail(store_code::kAccessDenied);
   }
   // Files are opened without sharing: a second opening, from this process or
   // another, would write behind the first one's page buffers.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (fs.Flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
-    ::close(fd);
+    fs.Close(fd);
     return Fail(err == EWOULDBLOCK ? store_code::kAccessDenied : StoreCodeForErrno(err, FileOp::Open, path));
   }
   DropMap(file);
+  file.fs = &fs;
   file.fd = fd;
   DropWindow(file);
-  return true;
+  return Status::Ok();
 }
 
-bool FileClose(StoreFile& file) {
+Status FileClose(StoreFile& file) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
-  const bool flushed = FileFlushPending(file);
+  const Status flushed = FileFlushPending(file);
   file.pending.clear();
   file.writeBehind = false;
   const int fd = file.fd;
   file.fd = -1;
   DropWindow(file);
   DropMap(file);
-  if (::close(fd) != 0) return FailErrno(errno, FileOp::Close);
+  if (file.fs->Close(fd) != 0) return FailErrno(errno, FileOp::Close);
   return flushed;
 }
 
-bool FileDelete(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return FailErrno(errno, FileOp::Delete, path);
-  return true;
+Status FileDelete(FileSystem& fs, const std::string& path) {
+  if (fs.Unlink(path.c_str()) != 0) return FailErrno(errno, FileOp::Delete, path);
+  return Status::Ok();
 }
 
-bool FileRename(const std::string& from, const std::string& to) {
+Status FileRename(FileSystem& fs, const std::string& from, const std::string& to) {
   // link + unlink never replaces an existing target, unlike rename().
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    if (::unlink(from.c_str()) != 0) {
+  if (fs.Link(from.c_str(), to.c_str()) == 0) {
+    if (fs.Unlink(from.c_str()) != 0) {
       const int err = errno;
-      ::unlink(to.c_str());
+      fs.Unlink(to.c_str());
       return FailErrno(err, FileOp::Rename, from);
     }
-    return true;
+    return Status::Ok();
   }
   const int err = errno;
+  struct stat st {};
   if (err == EEXIST) return Fail(store_code::kAccessDenied);
-  if (err == ENOENT) return FailErrno(err, FileOp::Rename, ::access(from.c_str(), F_OK) == 0 ? to : from);
+  if (err == ENOENT) return FailErrno(err, FileOp::Rename, fs.Stat(from.c_str(), &st) == 0 ? to : from);
   if (err != EPERM && err != ENOTSUP && err != EXDEV) return FailErrno(err, FileOp::Rename, from);
   // File systems without hard links: check the target, then rename.
-  if (::access(to.c_str(), F_OK) == 0) return Fail(store_code::kAccessDenied);
-  if (::rename(from.c_str(), to.c_str()) != 0) return FailErrno(errno, FileOp::Rename, from);
-  return true;
+  if (fs.Stat(to.c_str(), &st) == 0) return Fail(store_code::kAccessDenied);
+  if (fs.Rename(from.c_str(), to.c_str()) != 0) return FailErrno(errno, FileOp::Rename, from);
+  return Status::Ok();
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(FileSystem& fs, const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return fs.Stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 namespace {
 
 // Reads up to count bytes at offset, retrying interrupted and partial reads; got is what the
 // file held. Returns 0, or the errno of a failed read.
-int ReadUpTo(int fd, int64_t offset, uint8_t* out, size_t count, size_t& got) {
+int ReadUpTo(FileSystem& fs, int fd, int64_t offset, uint8_t* out, size_t count, size_t& got) {
   got = 0;
   while (got < count) {
-    const ssize_t n = ::pread(fd, out + got, count - got, offset + static_cast<int64_t>(got));
+    const ssize_t n = fs.PRead(fd, out + got, count - got, offset + static_cast<int64_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -198,15 +200,15 @@ int ReadUpTo(int fd, int64_t offset, uint8_t* out, size_t count, size_t& got) {
 
 }  // namespace
 
-bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got) {
+Status FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got) {
   got = 0;
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
-  if (!FileFlushPending(file)) return false;
-  if (offset < 0) return true;  // nothing lies before the start of a file
+  STORE_RETURN_IF_ERROR(FileFlushPending(file));
+  if (offset < 0) return Status::Ok();  // nothing lies before the start of a file
   auto* out = static_cast<uint8_t*>(buffer);
   if (file.readAhead && count > 0 && ReadFromMap(file, offset, out, count)) {
     got = count;
-    return true;
+    return Status::Ok();
   }
   if (file.readAhead && count <= kReadAheadBytes / 2) {
     const int64_t winEnd = file.windowStart + static_cast<int64_t>(file.window.size());
@@ -220,7 +222,7 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
           onward ? offset : std::max<int64_t>(0, offset + static_cast<int64_t>(count) - static_cast<int64_t>(size));
       file.window.resize(size);
       size_t have = 0;
-      if (const int err = ReadUpTo(file.fd, start, file.window.data(), size, have); err != 0) {
+      if (const int err = ReadUpTo(*file.fs, file.fd, start, file.window.data(), size, have); err != 0) {
         DropWindow(file);
         return FailErrno(err, FileOp::Access);
       }
@@ -232,26 +234,28 @@ bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count,
       got = std::min(count, file.window.size() - static_cast<size_t>(from));
       if (got > 0) std::memcpy(out, file.window.data() + from, got);
     }
-    return true;
+    return Status::Ok();
   }
-  if (const int err = ReadUpTo(file.fd, offset, out, count, got); err != 0) return FailErrno(err, FileOp::Access);
-  return true;
+  if (const int err = ReadUpTo(*file.fs, file.fd, offset, out, count, got); err != 0) {
+    return FailErrno(err, FileOp::Access);
+  }
+  return Status::Ok();
 }
 
-bool FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count) {
+Status FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count) {
   size_t got = 0;
-  if (!FileReadSomeAt(file, offset, buffer, count, got)) return false;
+  STORE_RETURN_IF_ERROR(FileReadSomeAt(file, offset, buffer, count, got));
   if (got != count) return Fail(store_code::kShortRead);
-  return true;
+  return Status::Ok();
 }
 
 namespace {
 
-bool WriteThrough(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
+Status WriteThrough(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
   const auto* in = static_cast<const uint8_t*>(buffer);
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pwrite(file.fd, in + done, count - done, offset + static_cast<int64_t>(done));
+    const ssize_t n = file.fs->PWrite(file.fd, in + done, count - done, offset + static_cast<int64_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -271,19 +275,19 @@ bool WriteThrough(StoreFile& file, int64_t offset, const void* buffer, size_t co
     }
   }
   if (done != count) return Fail(store_code::kShortWrite);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
 
-bool FileFlushPending(StoreFile& file) {
-  if (file.pending.empty()) return true;
+Status FileFlushPending(StoreFile& file) {
+  if (file.pending.empty()) return Status::Ok();
   std::vector<uint8_t> out;
   out.swap(file.pending);
   return WriteThrough(file, file.pendingStart, out.data(), out.size());
 }
 
-bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
+Status FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
   if (offset < 0) return Fail(store_code::kShortWrite);
   if (file.writeBehind && count < kWriteBehindBytes) {
@@ -292,42 +296,42 @@ bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t cou
         !file.pending.empty() && offset == file.pendingStart + static_cast<int64_t>(file.pending.size());
     if (follows && file.pending.size() + count <= kWriteBehindBytes) {
       file.pending.insert(file.pending.end(), in, in + count);
-      return true;
+      return Status::Ok();
     }
-    if (!FileFlushPending(file)) return false;
+    STORE_RETURN_IF_ERROR(FileFlushPending(file));
     file.pendingStart = offset;
     file.pending.assign(in, in + count);
-    return true;
+    return Status::Ok();
   }
-  if (!FileFlushPending(file)) return false;
+  STORE_RETURN_IF_ERROR(FileFlushPending(file));
   return WriteThrough(file, offset, buffer, count);
 }
 
-bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count) {
+Status FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count) {
   static const uint8_t zeros[4096] = {};
   while (count > 0) {
     const size_t n = std::min(count, sizeof zeros);
-    if (!FileWriteAt(file, offset, zeros, n)) return false;
+    STORE_RETURN_IF_ERROR(FileWriteAt(file, offset, zeros, n));
     offset += static_cast<int64_t>(n);
     count -= n;
   }
-  return true;
+  return Status::Ok();
 }
 
-bool FileSize(StoreFile& file, int64_t& size) {
+Status FileSize(StoreFile& file, int64_t& size) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
-  if (!FileFlushPending(file)) return false;
+  STORE_RETURN_IF_ERROR(FileFlushPending(file));
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) return FailErrno(errno, FileOp::Access);
+  if (file.fs->Fstat(file.fd, &st) != 0) return FailErrno(errno, FileOp::Access);
   size = st.st_size;
-  return true;
+  return Status::Ok();
 }
 
-bool FileCommit(StoreFile& file) {
+Status FileCommit(StoreFile& file) {
   if (file.fd < 0) return Fail(store_code::kInvalidHandle);
-  if (!FileFlushPending(file)) return false;
-  if (::fsync(file.fd) != 0) return FailErrno(errno, FileOp::Access);
-  return true;
+  STORE_RETURN_IF_ERROR(FileFlushPending(file));
+  if (file.fs->Fsync(file.fd) != 0) return FailErrno(errno, FileOp::Access);
+  return Status::Ok();
 }
 
 }  // namespace kalvora::store

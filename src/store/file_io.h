@@ -1,11 +1,13 @@
 #pragma once
-// The thin layer of file primitives under every file of the record store.
-// Each call resets nothing itself: it only sets StoreOk/StoreError on failure,
-// so the public operations above decide where a status starts.
+// The thin layer of file primitives under every file of the record store, on the
+// file system the store session was given.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "store/file_system.h"
+#include "store/status.h"
 
 namespace kalvora::store {
 
@@ -15,6 +17,7 @@ struct StoreFile {
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
 
+  FileSystem* fs = nullptr;
   int fd = -1;  // -1 when closed
   // A small read-ahead window for files read in many little pieces (data files):
   // the sections of a variable record lie side by side, so one read serves them all.
@@ -38,25 +41,25 @@ struct StoreFile {
 
 inline constexpr size_t kWriteBehindBytes = 65536;
 // Writes out what write-behind holds.
-bool FileFlushPending(StoreFile& file);
+Status FileFlushPending(StoreFile& file);
 
 inline constexpr size_t kReadAheadBytes = 4096;    // window of a forward scan
 inline constexpr size_t kRecordWindowBytes = 512;  // window below a record read out of order
 
-bool FileCreate(const std::string& path, StoreFile& file);  // truncates an existing file
-bool FileOpen(const std::string& path, StoreFile& file);    // read and write, no sharing
-bool FileClose(StoreFile& file);
-bool FileDelete(const std::string& path);
+Status FileCreate(FileSystem& fs, const std::string& path, StoreFile& file);  // truncates an existing file
+Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file);    // read and write, no sharing
+Status FileClose(StoreFile& file);
+Status FileDelete(FileSystem& fs, const std::string& path);
 // Renames without replacing: an existing target makes it fail, as the store relies on.
-bool FileRename(const std::string& from, const std::string& to);
-bool FileExists(const std::string& path);
-bool FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count);  // exactly count bytes
-// Reads up to count bytes; returns how many were there (short at the end of the file).
-bool FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got);
-bool FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count);
-bool FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count);
-bool FileSize(StoreFile& file, int64_t& size);
-bool FileCommit(StoreFile& file);  // fsync
+Status FileRename(FileSystem& fs, const std::string& from, const std::string& to);
+bool FileExists(FileSystem& fs, const std::string& path);
+Status FileReadAt(StoreFile& file, int64_t offset, void* buffer, size_t count);  // exactly count bytes
+// Reads up to count bytes; got is how many were there (short at the end of the file).
+Status FileReadSomeAt(StoreFile& file, int64_t offset, void* buffer, size_t count, size_t& got);
+Status FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t count);
+Status FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count);
+Status FileSize(StoreFile& file, int64_t& size);
+Status FileCommit(StoreFile& file);  // fsync
 
 // The store code for an operating-system error of the given primitive (errno value).
 enum class FileOp { Create, Open, Close, Delete, Rename, Access };

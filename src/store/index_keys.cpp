@@ -1,6 +1,7 @@
 // The keyed operations of an index, with their entry checks and codes.
 
 #include "store/btree.h"
+#include "store/file_block.h"
 #include "store/status.h"
 
 namespace kalvora {
@@ -19,139 +20,125 @@ void Deliver(const IndexEntry& e, int32_t& reference, std::string& key) {
 
 // A miss of the search or of the step after it becomes the operation's own
 // code; file errors and damage pass through.
-void MissAs(uint16_t code) {
-  if (StoreError == 0 || (StoreError >= 10200 && StoreError <= 10299)) Fail(code);
+Status MissAs(Status s, uint16_t code) {
+  if (s.code() >= 10200 && s.code() <= 10299) return Fail(code);
+  return s;
 }
 
 bool Duplicates(FileBlock* fb, int index) { return fb->index[index - 1].header.duplicates != 0; }
 
 }  // namespace
 
-void AddKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::AddKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   IndexDescriptor& d = fb->index[index - 1];
-  if (key.size() > static_cast<size_t>(d.keyLength)) {
-    Fail(store_code::kKeyTooLong);
-    return;
-  }
+  if (key.size() > static_cast<size_t>(d.keyLength)) return Fail(store_code::kKeyTooLong);
   d.cursor.valid = false;
-  InsertKey(fb, index, SearchKey{key, reference});
+  return InsertKey(fb, index, SearchKey{key, reference});
 }
 
-void DeleteKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::DeleteKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   // No entry holds a key longer than K; cutting it would delete another entry.
-  if (key.size() > static_cast<size_t>(fb->index[index - 1].keyLength)) {
-    Fail(store_code::kDeleteNotFound);
-    return;
-  }
+  if (key.size() > static_cast<size_t>(fb->index[index - 1].keyLength)) return Fail(store_code::kDeleteNotFound);
   fb->index[index - 1].cursor.valid = false;
-  RemoveKey(fb, index, SearchKey{key, reference});
+  return RemoveKey(fb, index, SearchKey{key, reference});
 }
 
-int32_t FindKey(FileBlock* fb, int index, std::string_view key) {
-  if (!EnterIndex(fb, index)) return 0;
+Status StoreSession::FindKey(FileBlock* fb, int index, std::string_view key, int32_t& reference) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   const std::string_view k = Cut(key);
   bool hit = false;
-  if (!PositionedSearch(fb, index, SearchKey{k, 0}, hit)) return 0;
+  STORE_RETURN_IF_ERROR(PositionedSearch(fb, index, SearchKey{k, 0}, hit));
   IndexEntry e;
   if (hit) {
-    if (!CurrentEntry(fb, index, e)) return 0;
-    return e.reference;
+    STORE_RETURN_IF_ERROR(CurrentEntry(fb, index, e));
+    reference = e.reference;
+    return Status::Ok();
   }
-  if (!Duplicates(fb, index)) {
-    Fail(store_code::kKeyNotFound);
-    return 0;
-  }
+  if (!Duplicates(fb, index)) return Fail(store_code::kKeyNotFound);
   // Reference 0 sorts before every real reference of the key: the first entry
   // with this key, if any, is the next one.
-  if (!NextStep(fb, index, e)) {
-    MissAs(store_code::kKeyNotFound);
-    return 0;
-  }
-  if (e.Key() != k) {
-    Fail(store_code::kKeyNotFound);
-    return 0;
-  }
-  return e.reference;
+  if (Status s = NextStep(fb, index, e); !s.ok()) return MissAs(s, store_code::kKeyNotFound);
+  if (e.Key() != k) return Fail(store_code::kKeyNotFound);
+  reference = e.reference;
+  return Status::Ok();
 }
 
-void SeekKey(FileBlock* fb, int index, std::string_view key, int32_t& reference, std::string& found) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::SeekKey(FileBlock* fb, int index, std::string_view key, int32_t& reference, std::string& found) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   bool hit = false;
   IndexEntry e;
-  if (!PositionedSearch(fb, index, SearchKey{Cut(key), 0}, hit)) return;
-  const bool ok = hit ? CurrentEntry(fb, index, e) : NextStep(fb, index, e);
-  if (!ok) {
-    MissAs(store_code::kSeekNotFound);
-    return;
-  }
+  STORE_RETURN_IF_ERROR(PositionedSearch(fb, index, SearchKey{Cut(key), 0}, hit));
+  const Status s = hit ? CurrentEntry(fb, index, e) : NextStep(fb, index, e);
+  if (!s.ok()) return MissAs(s, store_code::kSeekNotFound);
   Deliver(e, reference, found);
+  return Status::Ok();
 }
 
-void FindKeyAndRef(FileBlock* fb, int index, std::string_view key, int32_t reference, int direction,
-                   int32_t& foundReference, std::string& foundKey) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::FindKeyAndRef(FileBlock* fb, int index, std::string_view key, int32_t reference, int direction,
+                                   int32_t& foundReference, std::string& foundKey) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   bool hit = false;
   IndexEntry e;
-  if (!PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit)) return;
-  bool ok = false;
+  STORE_RETURN_IF_ERROR(PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit));
   if (hit) {
-    ok = CurrentEntry(fb, index, e);
+    STORE_RETURN_IF_ERROR(CurrentEntry(fb, index, e));
   } else if (direction > 0) {
-    ok = NextStep(fb, index, e);
+    STORE_RETURN_IF_ERROR(NextStep(fb, index, e));
   } else if (direction < 0) {
-    if (fb->index[index - 1].cursor.levels == 0) {
-      Fail(store_code::kStartOfIndex);
-      return;
-    }
-    ok = CurrentEntry(fb, index, e);
+    if (fb->index[index - 1].cursor.levels == 0) return Fail(store_code::kStartOfIndex);
+    STORE_RETURN_IF_ERROR(CurrentEntry(fb, index, e));
   } else {
-    Fail(store_code::kKeyAndRefNotFound);
-    return;
+    return Fail(store_code::kKeyAndRefNotFound);
   }
-  if (ok) Deliver(e, foundReference, foundKey);
+  Deliver(e, foundReference, foundKey);
+  return Status::Ok();
 }
 
-void NextKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::NextKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   IndexCursor& c = fb->index[index - 1].cursor;
   if (!c.valid) {
     bool hit = false;
-    if (!PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit)) return;
+    STORE_RETURN_IF_ERROR(PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit));
   }
   IndexEntry e;
-  if (NextStep(fb, index, e)) Deliver(e, reference, key);
+  STORE_RETURN_IF_ERROR(NextStep(fb, index, e));
+  Deliver(e, reference, key);
+  return Status::Ok();
 }
 
-void PrevKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::PrevKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   IndexCursor& c = fb->index[index - 1].cursor;
   IndexEntry e;
   if (!c.valid) {
     bool hit = false;
-    if (!PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit)) return;
+    STORE_RETURN_IF_ERROR(PositionedSearch(fb, index, SearchKey{Cut(key), reference}, hit));
     if (!hit) {
       // The caller's entry is gone: the entry before its place is the answer.
-      if (c.levels == 0) {
-        Fail(store_code::kStartOfIndex);
-        return;
-      }
-      if (CurrentEntry(fb, index, e)) Deliver(e, reference, key);
-      return;
+      if (c.levels == 0) return Fail(store_code::kStartOfIndex);
+      STORE_RETURN_IF_ERROR(CurrentEntry(fb, index, e));
+      Deliver(e, reference, key);
+      return Status::Ok();
     }
   }
-  if (PrevStep(fb, index, e)) Deliver(e, reference, key);
+  STORE_RETURN_IF_ERROR(PrevStep(fb, index, e));
+  Deliver(e, reference, key);
+  return Status::Ok();
 }
 
-void ClearKey(FileBlock* fb, int index) {
-  if (!EnterIndex(fb, index)) return;
+Status StoreSession::ClearKey(FileBlock* fb, int index) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
   fb->index[index - 1].cursor.Reset();
+  return Status::Ok();
 }
 
-int32_t UsedKeys(FileBlock* fb, int index) {
-  if (!EnterIndex(fb, index)) return 0;
-  return fb->index[index - 1].header.keyCount;
+Status StoreSession::UsedKeys(FileBlock* fb, int index, int32_t& count) {
+  STORE_RETURN_IF_ERROR(state_->EnterIndex(fb, index));
+  count = fb->index[index - 1].header.keyCount;
+  return Status::Ok();
 }
 
 }  // namespace kalvora

@@ -10,33 +10,22 @@
 namespace kalvora::store {
 namespace {
 
-struct PageBuffer {
-  FileBlock* owner = nullptr;  // nullptr: holds no page
-  int index = 0;
-  int32_t page = 0;
-  bool dirty = false;
-  IndexPage content;
-};
-
-// Plain pointers with constant initialisation: nothing to construct or destroy
-// behind the program's back.
-constinit PageBuffer* g_buffers = nullptr;
-constinit int g_order[kPageBuffers] = {};  // most recently used first
-constinit uint8_t* g_raw = nullptr;        // one page in disk form
-
 int64_t PageOffset(const FileBlock* fb, int index, int32_t page) {
   return static_cast<int64_t>(page) * fb->indexRecordSize + fb->index[index - 1].base;
 }
 
-void Touch(int b) {
-  int* pos = std::find(g_order, g_order + kPageBuffers, b);
-  std::rotate(g_order, pos, pos + 1);
+PageCache& CacheOf(const FileBlock* fb) { return fb->session->cache; }
+
+void Touch(PageCache& cache, int b) {
+  int* pos = std::find(cache.order, cache.order + kPageBuffers, b);
+  std::rotate(cache.order, pos, pos + 1);
 }
 
 // Buffers that still hold a page go ahead of the empty ones, so that empty
 // buffers are taken first.
-void EmptiesLast() {
-  std::stable_partition(g_order, g_order + kPageBuffers, [](int b) { return g_buffers[b].owner != nullptr; });
+void EmptiesLast(PageCache& cache) {
+  std::stable_partition(cache.order, cache.order + kPageBuffers,
+                        [&cache](int b) { return cache.buffers[b].owner != nullptr; });
 }
 
 void Empty(PageBuffer& buf) {
@@ -46,120 +35,117 @@ void Empty(PageBuffer& buf) {
 }
 
 int Find(const FileBlock* fb, int index, int32_t page) {
+  const PageCache& cache = CacheOf(fb);
   for (int b = 0; b < kPageBuffers; ++b) {
-    const PageBuffer& buf = g_buffers[b];
+    const PageBuffer& buf = cache.buffers[b];
     if (buf.owner == fb && buf.index == index && buf.page == page) return b;
   }
   return -1;
 }
 
-bool WriteBack(PageBuffer& buf) {
+Status WriteBack(PageCache& cache, PageBuffer& buf) {
   FileBlock* fb = buf.owner;
   const int k = fb->index[buf.index - 1].keyLength;
-  const size_t used = EncodePage(buf.content, k, g_raw);
-  if (!FileWriteAt(fb->indexFile, PageOffset(fb, buf.index, buf.page), g_raw, used)) return false;
+  const size_t used = EncodePage(buf.content, k, cache.raw.get());
+  STORE_RETURN_IF_ERROR(FileWriteAt(fb->indexFile, PageOffset(fb, buf.index, buf.page), cache.raw.get(), used));
   buf.dirty = false;
-  return true;
+  return Status::Ok();
 }
 
-// The least recently used buffer, written back if dirty and emptied; -1 on a write error.
-int TakeLru() {
-  const int b = g_order[kPageBuffers - 1];
-  PageBuffer& buf = g_buffers[b];
-  if (buf.owner != nullptr && buf.dirty && !WriteBack(buf)) return -1;
+// The least recently used buffer, written back if dirty and emptied.
+Status TakeLru(PageCache& cache, int& b) {
+  b = cache.order[kPageBuffers - 1];
+  PageBuffer& buf = cache.buffers[b];
+  if (buf.owner != nullptr && buf.dirty) STORE_RETURN_IF_ERROR(WriteBack(cache, buf));
   Empty(buf);
-  return b;
+  return Status::Ok();
 }
 
 bool PageInIndex(const FileBlock* fb, int index, int32_t page) {
   return page >= 1 && page <= fb->index[index - 1].header.highestPage;
 }
 
-int Load(FileBlock* fb, int index, int32_t page) {
-  int b = Find(fb, index, page);
+Status Load(FileBlock* fb, int index, int32_t page, int& b) {
+  PageCache& cache = CacheOf(fb);
+  b = Find(fb, index, page);
   if (b >= 0) {
-    Touch(b);
-    return b;
+    Touch(cache, b);
+    return Status::Ok();
   }
-  if (!PageInIndex(fb, index, page)) {
-    Fail(store_code::kDamagedChain);
-    return -1;
-  }
-  b = TakeLru();
-  if (b < 0) return -1;
-  PageBuffer& buf = g_buffers[b];
+  if (!PageInIndex(fb, index, page)) return Fail(store_code::kDamagedChain);
+  STORE_RETURN_IF_ERROR(TakeLru(cache, b));
+  PageBuffer& buf = cache.buffers[b];
   const IndexDescriptor& d = fb->index[index - 1];
   const auto size = static_cast<size_t>(PageSizeFor(d.keyLength));
-  if (!FileReadAt(fb->indexFile, PageOffset(fb, index, page), g_raw, size)) {
-    EmptiesLast();
-    return -1;
+  if (const Status s = FileReadAt(fb->indexFile, PageOffset(fb, index, page), cache.raw.get(), size); !s.ok()) {
+    EmptiesLast(cache);
+    return s;
   }
-  if (!DecodePage(g_raw, d.keyLength, d.header.highestPage, buf.content)) {
-    EmptiesLast();
-    Fail(store_code::kDamagedChain);
-    return -1;
+  if (!DecodePage(cache.raw.get(), d.keyLength, d.header.highestPage, buf.content)) {
+    EmptiesLast(cache);
+    return Fail(store_code::kDamagedChain);
   }
   buf.owner = fb;
   buf.index = index;
   buf.page = page;
   buf.dirty = false;
-  Touch(b);
-  return b;
+  Touch(cache, b);
+  return Status::Ok();
 }
 
 void Install(int b, FileBlock* fb, int index, int32_t page, const IndexPage& content) {
-  PageBuffer& buf = g_buffers[b];
+  PageCache& cache = CacheOf(fb);
+  PageBuffer& buf = cache.buffers[b];
   buf.owner = fb;
   buf.index = index;
   buf.page = page;
   CopyPage(buf.content, content);
   buf.dirty = true;
-  Touch(b);
+  Touch(cache, b);
 }
 
 }  // namespace
 
-bool AllocatePageBuffers() {
-  g_buffers = new (std::nothrow) PageBuffer[kPageBuffers];
-  g_raw = new (std::nothrow) uint8_t[PageSizeFor(kMaxKeyLength)];
-  if (g_buffers == nullptr || g_raw == nullptr) {
-    ReleasePageBuffers();
+bool PageCache::Allocate() {
+  buffers.reset(new (std::nothrow) PageBuffer[kPageBuffers]);
+  raw.reset(new (std::nothrow) uint8_t[PageSizeFor(kMaxKeyLength)]);
+  if (!buffers || !raw) {
+    Release();
     return false;
   }
-  for (int b = 0; b < kPageBuffers; ++b) g_order[b] = b;
+  for (int b = 0; b < kPageBuffers; ++b) order[b] = b;
   return true;
 }
 
-void ReleasePageBuffers() {
-  delete[] g_buffers;
-  delete[] g_raw;
-  g_buffers = nullptr;
-  g_raw = nullptr;
+void PageCache::Release() {
+  buffers.reset();
+  raw.reset();
 }
 
-const IndexPage* PeekPage(FileBlock* fb, int index, int32_t page) {
-  const int b = Load(fb, index, page);
-  return b < 0 ? nullptr : &g_buffers[b].content;
+const IndexPage* PeekPage(FileBlock* fb, int index, int32_t page, Status& status) {
+  int b = -1;
+  status = Load(fb, index, page, b);
+  return status.ok() ? &CacheOf(fb).buffers[b].content : nullptr;
 }
 
-bool ReadPage(FileBlock* fb, int index, int32_t page, IndexPage& out) {
-  const IndexPage* p = PeekPage(fb, index, page);
-  if (p == nullptr) return false;
+Status ReadPage(FileBlock* fb, int index, int32_t page, IndexPage& out) {
+  Status s;
+  const IndexPage* p = PeekPage(fb, index, page, s);
+  if (p == nullptr) return s;
   CopyPage(out, *p);
-  return true;
+  return Status::Ok();
 }
 
-bool WritePage(FileBlock* fb, int index, int32_t page, const IndexPage& content) {
+Status WritePage(FileBlock* fb, int index, int32_t page, const IndexPage& content) {
   if (!PageInIndex(fb, index, page)) return Fail(store_code::kDamagedChain);
-  if (!MarkModified(fb)) return false;
+  STORE_RETURN_IF_ERROR(MarkModified(fb));
   int b = Find(fb, index, page);
-  if (b < 0) b = TakeLru();  // the whole content is replaced: no need to read it
-  if (b < 0) return false;
+  if (b < 0) STORE_RETURN_IF_ERROR(TakeLru(CacheOf(fb), b));  // the whole content is replaced: no need to read it
   Install(b, fb, index, page, content);
-  return true;
+  return Status::Ok();
 }
 
-bool NewPage(FileBlock* fb, int index, const IndexPage& content, int32_t& page) {
+Status NewPage(FileBlock* fb, int index, const IndexPage& content, int32_t& page) {
   IndexDescriptor& d = fb->index[index - 1];
   IndexHeader& h = d.header;
   int32_t number = 0;
@@ -170,20 +156,20 @@ bool NewPage(FileBlock* fb, int index, const IndexPage& content, int32_t& page) 
   } else {
     if (h.firstFree < 1 || h.firstFree > h.highestPage) return Fail(store_code::kDamagedChain);
     uint8_t link[4];
-    if (!FileReadAt(fb->indexFile, PageOffset(fb, index, h.firstFree), link, 4)) return false;
+    STORE_RETURN_IF_ERROR(FileReadAt(fb->indexFile, PageOffset(fb, index, h.firstFree), link, 4));
     nextFree = DecodeLong(link);
     if (nextFree != -1 && (nextFree < 1 || nextFree > h.highestPage)) return Fail(store_code::kDamagedChain);
     number = h.firstFree;
   }
-  if (!MarkModified(fb)) return false;
+  STORE_RETURN_IF_ERROR(MarkModified(fb));
   if (number > fb->highestIndexRecord) {
     // The file grows by whole index records of zeros.
     const int64_t at = static_cast<int64_t>(fb->highestIndexRecord + 1) * fb->indexRecordSize;
-    if (!FileWriteZerosAt(fb->indexFile, at, static_cast<size_t>(fb->indexRecordSize))) return false;
+    STORE_RETURN_IF_ERROR(FileWriteZerosAt(fb->indexFile, at, static_cast<size_t>(fb->indexRecordSize)));
     fb->highestIndexRecord += 1;
   }
-  const int b = TakeLru();
-  if (b < 0) return false;
+  int b = -1;
+  STORE_RETURN_IF_ERROR(TakeLru(CacheOf(fb), b));
   if (h.firstFree == -1) {
     h.highestPage = number;
   } else {
@@ -193,49 +179,52 @@ bool NewPage(FileBlock* fb, int index, const IndexPage& content, int32_t& page) 
   d.headerChanged = true;
   Install(b, fb, index, number, content);
   page = number;
-  return true;
+  return Status::Ok();
 }
 
-bool FreePage(FileBlock* fb, int index, int32_t page) {
+Status FreePage(FileBlock* fb, int index, int32_t page) {
   IndexDescriptor& d = fb->index[index - 1];
   if (!PageInIndex(fb, index, page)) return Fail(store_code::kDamagedChain);
-  if (!MarkModified(fb)) return false;
+  STORE_RETURN_IF_ERROR(MarkModified(fb));
   uint8_t link[4];
   EncodeLong(link, d.header.firstFree);
-  if (!FileWriteAt(fb->indexFile, PageOffset(fb, index, page), link, 4)) return false;
+  STORE_RETURN_IF_ERROR(FileWriteAt(fb->indexFile, PageOffset(fb, index, page), link, 4));
   d.header.firstFree = page;
   d.header.freeCount += 1;
   d.headerChanged = true;
+  PageCache& cache = CacheOf(fb);
   const int b = Find(fb, index, page);
   if (b >= 0) {
-    Empty(g_buffers[b]);
-    EmptiesLast();
+    Empty(cache.buffers[b]);
+    EmptiesLast(cache);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool WriteBackPages(FileBlock* fb, bool drop) {
-  if (g_buffers == nullptr) return true;
+Status WriteBackPages(FileBlock* fb, bool drop) {
+  PageCache& cache = CacheOf(fb);
+  if (!cache.buffers) return Status::Ok();
   for (int b = 0; b < kPageBuffers; ++b) {
-    PageBuffer& buf = g_buffers[b];
+    PageBuffer& buf = cache.buffers[b];
     if (buf.owner != fb) continue;
-    if (buf.dirty && !WriteBack(buf)) return false;
+    if (buf.dirty) STORE_RETURN_IF_ERROR(WriteBack(cache, buf));
     if (drop) Empty(buf);
   }
-  if (drop) EmptiesLast();
-  return true;
+  if (drop) EmptiesLast(cache);
+  return Status::Ok();
 }
 
 bool PageCached(const FileBlock* fb, int index, int32_t page) {
-  return g_buffers != nullptr && Find(fb, index, page) >= 0;
+  return CacheOf(fb).buffers && Find(fb, index, page) >= 0;
 }
 
 void DropPages(FileBlock* fb) {
-  if (g_buffers == nullptr) return;
+  PageCache& cache = CacheOf(fb);
+  if (!cache.buffers) return;
   for (int b = 0; b < kPageBuffers; ++b) {
-    if (g_buffers[b].owner == fb) Empty(g_buffers[b]);
+    if (cache.buffers[b].owner == fb) Empty(cache.buffers[b]);
   }
-  EmptiesLast();
+  EmptiesLast(cache);
 }
 
 }  // namespace kalvora::store

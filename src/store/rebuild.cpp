@@ -30,105 +30,99 @@ constexpr int kProgressEvery = 10;
 
 // Copies the data file to the save file when the two cannot simply be renamed
 // (different places named by a third part of the file block name).
-bool CopyFile(const std::string& from, const std::string& to) {
+Status CopyFile(FileSystem& fs, const std::string& from, const std::string& to) {
   StoreFile in;
   StoreFile out;
-  if (!FileOpen(from, in)) return false;
+  STORE_RETURN_IF_ERROR(FileOpen(fs, from, in));
   std::vector<uint8_t> chunk;
   try {
     chunk.resize(65536);
   } catch (const std::bad_alloc&) {
-    FileClose(in);
+    (void)FileClose(in);
     return Fail(store_code::kRebuildNoCopyMemory);
   }
-  bool ok = FileCreate(to, out);
+  Status s = FileCreate(fs, to, out);
   int64_t at = 0;
-  while (ok) {
+  while (s.ok()) {
     size_t got = 0;
-    ok = FileReadSomeAt(in, at, chunk.data(), chunk.size(), got);
-    if (!ok || got == 0) break;
-    ok = FileWriteAt(out, at, chunk.data(), got);
+    s = FileReadSomeAt(in, at, chunk.data(), chunk.size(), got);
+    if (!s.ok() || got == 0) break;
+    s = FileWriteAt(out, at, chunk.data(), got);
     at += static_cast<int64_t>(got);
   }
-  if (ok) ok = FileCommit(out);
-  const bool okBefore = ok;
-  const uint16_t err = StoreError;
-  if (out.fd >= 0) FileClose(out);
-  FileClose(in);
-  if (!okBefore) {
-    FileDelete(to);
-    return Fail(err);
+  if (s.ok()) s = FileCommit(out);
+  // Closing and removing after a failure: the failure is what counts.
+  if (out.fd >= 0) (void)FileClose(out);
+  (void)FileClose(in);
+  if (!s.ok()) {
+    (void)FileDelete(fs, to);
+    return s;
   }
-  ResetStatus();
-  return FileDelete(from);
+  return FileDelete(fs, from);
 }
 
-bool MoveToSaveFile(const FileBlockNames& names) {
+Status MoveToSaveFile(FileSystem& fs, const FileBlockNames& names) {
   // A data file that another opening holds (this process or another one) is
   // in use, not broken: renaming it would pull it away from under its user.
-  if (FileExists(names.data)) {
+  if (FileExists(fs, names.data)) {
     StoreFile probe;
-    if (!FileOpen(names.data, probe)) return false;
-    FileClose(probe);
+    STORE_RETURN_IF_ERROR(FileOpen(fs, names.data, probe));
+    (void)FileClose(probe);
   }
-  if (FileRename(names.data, names.save)) return true;
+  if (FileRename(fs, names.data, names.save).ok()) return Status::Ok();
   // A save file left by an earlier rebuild that did not finish holds the data.
-  if (FileExists(names.save)) {
-    ResetStatus();
-    return true;
-  }
+  if (FileExists(fs, names.save)) return Status::Ok();
   if (!names.hasSavePart) return Fail(store_code::kRebuildNoSaveFile);
-  ResetStatus();
-  if (FileExists(names.index)) FileDelete(names.index);
-  ResetStatus();
-  return CopyFile(names.data, names.save);
+  if (FileExists(fs, names.index)) (void)FileDelete(fs, names.index);
+  return CopyFile(fs, names.data, names.save);
 }
 
 class Rebuild {
  public:
-  Rebuild(const RebuildParams& p, const FileBlockNames& names) : p_(p), names_(names), messages_(names.message) {}
+  Rebuild(StoreSession& store, const RebuildParams& p, const FileBlockNames& names)
+      : store_(store), p_(p), names_(names), messages_(store.FileSystem(), names.message) {}
 
-  bool Run() {
-    CreateFileBlock(p_.name, p_.newRecordLength, p_.indexCount, p_.keys);
-    if (!StoreOk) return false;
-    OpenFileBlock(p_.name, fb_);
-    if (!StoreOk) return false;
+  Status Run() {
+    STORE_RETURN_IF_ERROR(store_.CreateFileBlock(p_.name, p_.newRecordLength, p_.indexCount, p_.keys));
+    STORE_RETURN_IF_ERROR(store_.OpenFileBlock(p_.name, fb_));
     try {
       raw_.resize(static_cast<size_t>(p_.oldRecordLength));
       record_.resize(static_cast<size_t>(p_.oldRecordLength) + static_cast<size_t>(std::max(0, p_.extraBufferSize)));
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
-    if (!FileOpen(names_.save, save_)) return false;
+    STORE_RETURN_IF_ERROR(FileOpen(store_.FileSystem(), names_.save, save_));
     save_.readAhead = true;
-    return CopyRecords() && BuildIndexes();
+    STORE_RETURN_IF_ERROR(CopyRecords());
+    return BuildIndexes();
   }
 
-  // Closes whatever is still open; keeps the code of the first failure.
-  void Finish() {
-    const bool ok = StoreOk;
-    const uint16_t err = StoreError;
-    if (save_.fd >= 0) FileClose(save_);
+  // Closes whatever is still open; the outcome is the run's, or else the closing's.
+  Status Finish(Status outcome) {
+    if (save_.fd >= 0) (void)FileClose(save_);
     messages_.Close();
     const bool created = fb_ != nullptr;
-    if (created) CloseFileBlock(fb_);
-    if (!ok) {
+    Status closed;
+    if (created) closed = store_.CloseFileBlock(fb_);
+    if (!outcome.ok()) {
       // Closing wrote a proper header: the half-built file block would open
       // next time as if it were complete, and the save file would never be
       // read again. Mark it as not closed properly, so that it gets rebuilt.
       if (created) MarkUnfinished();
-      Fail(err);
+      return outcome;
     }
+    return closed;
   }
 
   void MarkUnfinished() {
+    FileSystem& fs = store_.FileSystem();
     StoreFile data;
-    if (FileOpen(names_.data, data)) {
+    if (FileOpen(fs, names_.data, data).ok()) {
       const uint8_t one = 1;
-      FileWriteAt(data, DataHeader::kModifiedMarkOffset, &one, 1);
-      FileClose(data);
+      (void)FileWriteAt(data, DataHeader::kModifiedMarkOffset, &one, 1);
+      (void)FileClose(data);
     }
-    if (p_.indexCount > 0 && FileExists(names_.index)) FileDelete(names_.index);
+    if (p_.indexCount > 0 && FileExists(fs, names_.index)) (void)FileDelete(fs, names_.index);
   }
 
  private:
@@ -139,15 +133,15 @@ class Rebuild {
     if (p_.processMessages) p_.processMessages();
   }
 
-  bool ReportUnreadable(int32_t position) {
+  Status ReportUnreadable(int32_t position) {
     std::fill(raw_.begin(), raw_.end(), 0);
     size_t got = 0;
-    FileReadSomeAt(save_, static_cast<int64_t>(position) * p_.oldRecordLength, raw_.data(), raw_.size(), got);
-    ResetStatus();
+    // What cannot be read of the record stays zero in the dump.
+    (void)FileReadSomeAt(save_, static_cast<int64_t>(position) * p_.oldRecordLength, raw_.data(), raw_.size(), got);
     return messages_.Report(raw_);
   }
 
-  bool CopyRecords() {
+  Status CopyRecords() {
     // The new data file is written front to back: let the sections go out together.
     fb_->dataFile.writeBehind = true;
     int32_t position = 0;
@@ -157,10 +151,11 @@ class Rebuild {
       // One pass reads the record; only one longer than the buffer is read
       // again once the buffer has grown.
       const int32_t from = position;
-      const uint32_t length = ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
-      if (!StoreOk) {
-        if (StoreError != store_code::kDamagedVarRecord && StoreError != store_code::kShortRead) return false;
-        if (!ReportUnreadable(position)) return false;
+      uint32_t length = 0;
+      if (Status s = ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections, length);
+          !s.ok()) {
+        if (!s.Is(store_code::kDamagedVarRecord) && !s.Is(store_code::kShortRead)) return s;
+        STORE_RETURN_IF_ERROR(ReportUnreadable(position));
         continue;
       }
       if (length == 0) break;
@@ -171,23 +166,24 @@ class Rebuild {
           return Fail(store_code::kRebuildNoMemory);
         }
         position = from;
-        ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections);
-        if (!StoreOk) return false;
+        STORE_RETURN_IF_ERROR(
+            ScanVarRecord(save_, p_.oldRecordLength, position, false, record_, kScanMaxSections, length));
       }
-      AddVarRecord(fb_, std::span<const uint8_t>(record_.data(), length));
-      if (!StoreOk) return false;
+      int32_t added = 0;
+      STORE_RETURN_IF_ERROR(store_.AddVarRecord(fb_, std::span<const uint8_t>(record_.data(), length), added));
       ++count;
       Progress(RebuildPhase::DataRecords, count, false);
     }
     Progress(RebuildPhase::DataRecords, count, true);
-    FlushFileBlock(fb_);
+    const Status flushed = store_.FlushFileBlock(fb_);
     fb_->dataFile.writeBehind = false;
-    if (!StoreOk) return false;
+    STORE_RETURN_IF_ERROR(flushed);
     // The indexes are still to come: until they are complete the file block
     // must not pass for a whole one, even once the save file is gone.
-    if (!MarkModified(fb_) || !FileCommit(fb_->dataFile)) return false;
-    if (!FileClose(save_)) return false;
-    return FileDelete(names_.save);
+    STORE_RETURN_IF_ERROR(MarkModified(fb_));
+    STORE_RETURN_IF_ERROR(FileCommit(fb_->dataFile));
+    STORE_RETURN_IF_ERROR(FileClose(save_));
+    return FileDelete(store_.FileSystem(), names_.save);
   }
 
   // The keys of many records are collected first and then given to the indexes
@@ -202,7 +198,7 @@ class Rebuild {
   // shape of the trees differs.
   static constexpr size_t kKeysPerRun = size_t{1} << 18;  // 6 MB, twice that while sorting
 
-  bool AddPendingKeys(std::vector<PendingKeys>& pending) {
+  Status AddPendingKeys(std::vector<PendingKeys>& pending) {
     for (int j = 1; j <= p_.indexCount; ++j) {
       PendingKeys& keys = pending[static_cast<size_t>(j - 1)];
       try {
@@ -213,26 +209,25 @@ class Rebuild {
       const IndexDescriptor& d = fb_->index[j - 1];
       if (d.header.rootPage == 0) {
         keys.DropRefused(d.keyLength, d.header.duplicates != 0);
-        if (!LoadIndex(fb_, j, keys.Size(), [&keys](size_t i, IndexEntry& e) { keys.Entry(i, e); })) return false;
+        STORE_RETURN_IF_ERROR(LoadIndex(fb_, j, keys.Size(), [&keys](size_t i, IndexEntry& e) { keys.Entry(i, e); }));
       } else {
         IndexEntry e;
         for (size_t i = 0; i < keys.Size(); ++i) {
           keys.Entry(i, e);
-          AddKey(fb_, j, e.Key(), e.reference);
+          const Status s = store_.AddKey(fb_, j, e.Key(), e.reference);
           // A key an index without duplicates holds already is simply not added;
           // a file error, though, must not pass as a finished rebuild.
-          if (!StoreOk && StoreError != store_code::kEntryExists && StoreError != store_code::kKeyTooLong) return false;
+          if (!s.ok() && !s.Is(store_code::kEntryExists) && !s.Is(store_code::kKeyTooLong)) return s;
         }
       }
       keys.Clear();
     }
-    ResetStatus();
-    return true;
+    return Status::Ok();
   }
 
-  bool BuildIndexes() {
-    const int32_t used = UsedRecords(fb_);
-    if (!StoreOk) return false;
+  Status BuildIndexes() {
+    int32_t used = 0;
+    STORE_RETURN_IF_ERROR(store_.UsedRecords(fb_, used));
     std::vector<uint8_t> head(static_cast<size_t>(p_.newRecordLength));
     std::vector<uint8_t> data;
     std::vector<PendingKeys> pending(static_cast<size_t>(std::max(0, p_.indexCount)));
@@ -248,11 +243,10 @@ class Rebuild {
     size_t inRun = 0;
     for (int32_t i = 1; i <= used; ++i) {
       Pump();
-      GetRecord(fb_, i, head);
-      if (!StoreOk) return false;
+      STORE_RETURN_IF_ERROR(store_.GetRecord(fb_, i, head));
       if (head[0] != 0 || head[1] != 0 || head[2] != 0 || head[3] != 0) continue;  // a continuation section
-      const size_t length = GetVarRecord(fb_, i, data);
-      if (!StoreOk) return false;
+      size_t length = 0;
+      STORE_RETURN_IF_ERROR(store_.GetVarRecord(fb_, i, data, length));
       ++count;
       Progress(RebuildPhase::Indexes, count, false);
       for (int j = 1; j <= p_.indexCount && p_.keyBuilder; ++j) {
@@ -267,15 +261,16 @@ class Rebuild {
       }
       // A run ends only between records, so that it holds all keys of its records.
       if (inRun >= kKeysPerRun) {
-        if (!AddPendingKeys(pending)) return false;
+        STORE_RETURN_IF_ERROR(AddPendingKeys(pending));
         inRun = 0;
       }
     }
-    if (!AddPendingKeys(pending)) return false;
+    STORE_RETURN_IF_ERROR(AddPendingKeys(pending));
     Progress(RebuildPhase::Indexes, count, true);
-    return true;
+    return Status::Ok();
   }
 
+  StoreSession& store_;
   const RebuildParams& p_;
   const FileBlockNames& names_;
   RebuildMessages messages_;
@@ -287,23 +282,22 @@ class Rebuild {
 
 }  // namespace
 
-void RebuildFileBlock(const RebuildParams& params) {
-  if (!EnterStore()) return;
+Status StoreSession::RebuildFileBlock(const RebuildParams& params) {
+  STORE_RETURN_IF_ERROR(state_->Enter());
   if (params.oldRecordLength > kMaxVarRecordLength || params.newRecordLength > kMaxVarRecordLength) {
-    Fail(store_code::kRebuildRecordLength);
-    return;
+    return Fail(store_code::kRebuildRecordLength);
   }
   if (params.oldRecordLength < DataHeader::kSize || params.newRecordLength < DataHeader::kSize) {
-    Fail(store_code::kRecordLengthTooSmall);
-    return;
+    return Fail(store_code::kRecordLengthTooSmall);
   }
-  if (SectionBuffer(static_cast<size_t>(std::max(params.oldRecordLength, params.newRecordLength))) == nullptr) return;
+  uint8_t* section = nullptr;
+  STORE_RETURN_IF_ERROR(
+      state_->SectionBuffer(static_cast<size_t>(std::max(params.oldRecordLength, params.newRecordLength)), section));
   const FileBlockNames names = MakeFileBlockNames(params.name);
-  if (!MoveToSaveFile(names)) return;
-  Rebuild rebuild(params, names);
-  const bool ok = rebuild.Run();
-  if (ok) ResetStatus();
-  rebuild.Finish();
+  STORE_RETURN_IF_ERROR(MoveToSaveFile(*state_->fs, names));
+  Rebuild rebuild(*this, params, names);
+  const Status outcome = rebuild.Run();
+  return rebuild.Finish(outcome);
 }
 
 }  // namespace kalvora

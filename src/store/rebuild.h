@@ -32,6 +32,4 @@ struct RebuildParams {
   std::function<void()> processMessages;
 };
 
-void RebuildFileBlock(const RebuildParams& params);
-
 }  // namespace kalvora

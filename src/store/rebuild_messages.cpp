@@ -38,33 +38,36 @@ int TextFileErrorNumber(int err, const std::string& path) {
   }
 }
 
-bool RebuildMessages::WriteAll(const void* data, size_t size) {
+Status RebuildMessages::WriteAll(const void* data, size_t size) {
   const auto* p = static_cast<const uint8_t*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(fd_, p, size);
+    const ssize_t n = fs_.PWrite(fd_, p, size, at_);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
+    if (n <= 0) {
       return Fail(
           static_cast<uint16_t>(store_code::kMessageFileBase + TextFileErrorNumber(n < 0 ? errno : ENOSPC, path_)));
+    }
     p += n;
+    at_ += n;
     size -= static_cast<size_t>(n);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool RebuildMessages::Report(std::span<const uint8_t> raw) {
+Status RebuildMessages::Report(std::span<const uint8_t> raw) {
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-      return Fail(static_cast<uint16_t>(store_code::kMessageFileBase + TextFileErrorNumber(errno, path_)));
-    }
+    fd_ = fs_.Open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) return Fail(static_cast<uint16_t>(store_code::kMessageFileBase + TextFileErrorNumber(errno, path_)));
+    at_ = 0;
   }
   constexpr std::string_view head = "Data not readable\r\nDump follows\r\n";
-  return WriteAll(head.data(), head.size()) && WriteAll(raw.data(), raw.size()) && WriteAll("\r\n", 2);
+  STORE_RETURN_IF_ERROR(WriteAll(head.data(), head.size()));
+  STORE_RETURN_IF_ERROR(WriteAll(raw.data(), raw.size()));
+  return WriteAll("\r\n", 2);
 }
 
 void RebuildMessages::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fs_.Close(fd_);
   fd_ = -1;
 }
 

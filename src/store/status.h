@@ -1,14 +1,10 @@
 #pragma once
-// Every operation of the record store reports through StoreOk and StoreError:
-// it starts by setting StoreOk true and StoreError 0, and on failure leaves
-// StoreOk false with one of the codes below. Callers test StoreOk after each call.
+// Every operation of the record store returns a Status: ok, or one of the codes
+// below. The caller reads it; nothing of an operation's outcome is kept anywhere else.
 
 #include <cstdint>
 
 namespace kalvora {
-
-extern bool StoreOk;
-extern uint16_t StoreError;
 
 namespace store_code {
 inline constexpr uint16_t kPathNotFound = 9900;
@@ -59,18 +55,33 @@ inline constexpr uint16_t kNotInitialised = 10455;
 inline constexpr uint16_t kMessageFileBase = 9500;
 }  // namespace store_code
 
+// The outcome of a store operation (code 0 is ok).
+class [[nodiscard]] Status {
+ public:
+  constexpr Status() = default;
+  static constexpr Status Ok() { return Status(); }
+  // A code of 0 is no failure; it becomes the code of an unexpected system error.
+  static constexpr Status Error(uint16_t code) { return Status(code == 0 ? store_code::kOtherOsError : code); }
+
+  constexpr bool ok() const { return code_ == 0; }
+  constexpr uint16_t code() const { return code_; }
+  constexpr bool Is(uint16_t code) const { return code_ == code; }
+  friend constexpr bool operator==(Status a, Status b) = default;
+
+ private:
+  explicit constexpr Status(uint16_t code) : code_(code) {}
+  uint16_t code_ = 0;
+};
+
 namespace store {
-// Start of every public operation.
-inline void ResetStatus() {
-  StoreOk = true;
-  StoreError = 0;
-}
-// Records a failure; returns false so that `return Fail(code);` reads naturally.
-inline bool Fail(uint16_t code) {
-  StoreOk = false;
-  StoreError = code;
-  return false;
-}
+// `return Fail(code);` reads as what it does.
+constexpr Status Fail(uint16_t code) { return Status::Error(code); }
 }  // namespace store
 
 }  // namespace kalvora
+
+// Hands a failed status on to the caller.
+#define STORE_RETURN_IF_ERROR(expr)                                                          \
+  do {                                                                                       \
+    if (::kalvora::Status store_status_ = (expr); !store_status_.ok()) return store_status_; \
+  } while (0)

@@ -35,7 +35,7 @@ struct Walk {
       seen[static_cast<size_t>(number)] = true;
     }
     IndexPage page;
-    if (!ReadPage(fb, index, number, page)) return Problem("page " + std::to_string(number) + " unreadable");
+    if (!ReadPage(fb, index, number, page).ok()) return Problem("page " + std::to_string(number) + " unreadable");
     pages.push_back(number);
     shape.treePages += 1;
     const int min = root ? 1 : kOrder;
@@ -67,8 +67,6 @@ struct Walk {
 
 IndexShape InspectIndex(FileBlock* fb, int index) {
   IndexShape shape;
-  const bool ok = StoreOk;
-  const uint16_t err = StoreError;
   const IndexDescriptor& d = fb->index[index - 1];
   shape.header = d.header;
   Walk walk{fb, index, d.header.duplicates != 0, shape, {}, {}, {}, -1};
@@ -85,7 +83,7 @@ IndexShape InspectIndex(FileBlock* fb, int index) {
     }
     shape.freePages.push_back(link);
     uint8_t raw[4];
-    if (!FileReadAt(fb->indexFile, static_cast<int64_t>(link) * fb->indexRecordSize + d.base, raw, 4)) {
+    if (!FileReadAt(fb->indexFile, static_cast<int64_t>(link) * fb->indexRecordSize + d.base, raw, 4).ok()) {
       walk.Problem("free page unreadable");
       break;
     }
@@ -102,15 +100,11 @@ IndexShape InspectIndex(FileBlock* fb, int index) {
     else if (static_cast<int32_t>(all.size()) != d.header.highestPage)
       walk.Problem("pages lost");
   }
-  StoreOk = ok;
-  StoreError = err;
   return shape;
 }
 
 DataShape InspectDataFile(FileBlock* fb) {
   DataShape shape;
-  const bool ok = StoreOk;
-  const uint16_t err = StoreError;
   const DataHeader& h = fb->data;
   shape.highestRecord = h.highestRecord;
   int32_t link = h.firstFree;
@@ -121,7 +115,7 @@ DataShape InspectDataFile(FileBlock* fb) {
     }
     shape.freeRecords.push_back(link);
     uint8_t raw[4];
-    if (!FileReadAt(fb->dataFile, static_cast<int64_t>(link) * h.recordLength, raw, 4)) {
+    if (!FileReadAt(fb->dataFile, static_cast<int64_t>(link) * h.recordLength, raw, 4).ok()) {
       shape.problem = "free record unreadable";
       break;
     }
@@ -130,8 +124,6 @@ DataShape InspectDataFile(FileBlock* fb) {
   if (shape.problem.empty() && static_cast<int32_t>(shape.freeRecords.size()) != h.freeCount) {
     shape.problem = "FreeCount differs from the chain";
   }
-  StoreOk = ok;
-  StoreError = err;
   return shape;
 }
 

@@ -1,7 +1,5 @@
-// Process-wide state of the store. Only trivially destructible globals with
-// constant initialisation live here, so no order of static construction or
-// destruction can bite; the end of the process closes open file blocks through
-// an atexit handler registered by the first InitStore.
+// A store session: its start and end, the list of its open file blocks and the
+// checks every public operation makes on entry.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,130 +7,144 @@
 #include <vector>
 
 #include "store/file_block.h"
+#include "store/file_system.h"
 #include "store/page_cache.h"
 #include "store/status.h"
 
 namespace kalvora {
-
-constinit bool StoreOk = true;
-constinit uint16_t StoreError = 0;
-
 namespace store {
-namespace {
 
-constinit bool g_initialised = false;
-constinit bool g_exitHandlerRegistered = false;
-constinit std::vector<FileBlock*>* g_open = nullptr;  // in opening order
-constinit std::vector<uint8_t>* g_section = nullptr;
-
-void CloseAllAtExit() {
-  if (g_initialised) ExitStore();
+Status SessionState::Enter() const {
+  if (!initialised) return Fail(store_code::kNotInitialised);
+  return Status::Ok();
 }
 
-}  // namespace
-
-bool EnterStore() {
-  ResetStatus();
-  if (!g_initialised) return Fail(store_code::kNotInitialised);
-  return true;
+bool SessionState::IsOpenFileBlock(FileBlock* fb) const {
+  return fb != nullptr && std::find(open.begin(), open.end(), fb) != open.end() && fb->tag == kFileBlockTag;
 }
 
-bool IsOpenFileBlock(FileBlock* fb) {
-  return fb != nullptr && g_open != nullptr && std::find(g_open->begin(), g_open->end(), fb) != g_open->end() &&
-         fb->tag == kFileBlockTag;
-}
-
-bool EnterFileBlock(FileBlock* fb) {
-  if (!EnterStore()) return false;
+Status SessionState::EnterFileBlock(FileBlock* fb) const {
+  STORE_RETURN_IF_ERROR(Enter());
   // The list is searched before the tag is read, so a stale pointer is never followed.
   if (!IsOpenFileBlock(fb)) return Fail(store_code::kInvalidFileBlock);
-  return true;
+  return Status::Ok();
 }
 
-bool EnterIndex(FileBlock* fb, int index) {
-  if (!EnterFileBlock(fb)) return false;
+Status SessionState::EnterIndex(FileBlock* fb, int index) const {
+  STORE_RETURN_IF_ERROR(EnterFileBlock(fb));
   if (index < 1 || index > fb->indexCount) return Fail(store_code::kBadIndexNumber);
-  return true;
+  return Status::Ok();
 }
 
-bool RegisterOpen(FileBlock* fb) {
+Status SessionState::RegisterOpen(FileBlock* fb) {
   try {
-    g_open->push_back(fb);
+    open.push_back(fb);
   } catch (const std::bad_alloc&) {
     return Fail(store_code::kNoMemoryOpening);
   }
-  return true;
+  return Status::Ok();
 }
 
-void UnregisterOpen(FileBlock* fb) {
-  if (g_open == nullptr) return;
-  g_open->erase(std::remove(g_open->begin(), g_open->end(), fb), g_open->end());
-}
+void SessionState::UnregisterOpen(FileBlock* fb) { open.erase(std::remove(open.begin(), open.end(), fb), open.end()); }
 
-uint8_t* SectionBuffer(size_t size) {
-  if (g_section == nullptr) return nullptr;
-  if (g_section->size() < size) {
+Status SessionState::SectionBuffer(size_t size, uint8_t*& buffer) {
+  if (section.size() < size) {
     try {
-      g_section->resize(size);
+      section.resize(size);
     } catch (const std::bad_alloc&) {
-      Fail(store_code::kNoMemorySectionBuffer);
-      return nullptr;
+      return Fail(store_code::kNoMemorySectionBuffer);
     }
   }
-  return g_section->data();
+  buffer = section.data();
+  return Status::Ok();
 }
 
 }  // namespace store
 
-using namespace store;
+namespace {
 
-bool StoreInitialised() { return g_initialised; }
+// The one thing the store keeps for the whole process: the sessions that are
+// started, so that the end of the process (std::exit, or a session in a
+// static) still closes their file blocks properly. A plain pointer with
+// constant initialisation: nothing is destroyed behind our back.
+constinit std::vector<StoreSession*>* g_started = nullptr;
+constinit bool g_exitHandlerRegistered = false;
 
-void InitStore() {
-  ResetStatus();
-  if (g_initialised) {
-    Fail(store_code::kAlreadyInitialised);
-    return;
-  }
-  if (!AllocatePageBuffers()) {
-    Fail(store_code::kTooFewBuffers);
-    return;
-  }
-  try {
-    if (g_open == nullptr) g_open = new std::vector<FileBlock*>();
-    if (g_section == nullptr) g_section = new std::vector<uint8_t>(32);
-  } catch (const std::bad_alloc&) {
-    ReleasePageBuffers();
-    Fail(store_code::kTooFewBuffers);
-    return;
-  }
-  g_initialised = true;
+void CloseAllAtExit() {
+  if (g_started == nullptr) return;
+  const std::vector<StoreSession*> sessions = *g_started;
+  for (StoreSession* session : sessions) (void)session->ExitStore();
+}
+
+void Started(StoreSession* session) {
+  if (g_started == nullptr) g_started = new std::vector<StoreSession*>();
+  g_started->push_back(session);
   if (!g_exitHandlerRegistered) {
     std::atexit(CloseAllAtExit);
     g_exitHandlerRegistered = true;
   }
 }
 
-void ExitStore() {
-  ResetStatus();
-  if (!g_initialised) {
-    Fail(store_code::kNotInitialised);
-    return;
+void Ended(StoreSession* session) {
+  if (g_started == nullptr) return;
+  g_started->erase(std::remove(g_started->begin(), g_started->end(), session), g_started->end());
+}
+
+}  // namespace
+
+using namespace store;
+
+StoreSession::StoreSession() : StoreSession(RealFileSystem()) {}
+
+StoreSession::StoreSession(store::FileSystem& fs) : state_(std::make_unique<SessionState>(fs)) {}
+
+StoreSession::~StoreSession() {
+  Ended(this);
+  // Nobody is left to read the status: a file block that does not close is
+  // left marked and gets rebuilt at the next start.
+  if (!state_->initialised) return;
+  if (!ExitStore().ok()) {
+    while (!state_->open.empty()) DiscardFileBlock(state_->open.front());
   }
-  uint16_t firstError = 0;
-  const std::vector<FileBlock*> blocks = *g_open;
+}
+
+bool StoreSession::StoreInitialised() const { return state_->initialised; }
+
+store::FileSystem& StoreSession::FileSystem() const { return *state_->fs; }
+
+Status StoreSession::InitStore() {
+  if (state_->initialised) return Fail(store_code::kAlreadyInitialised);
+  if (!state_->cache.Allocate()) return Fail(store_code::kTooFewBuffers);
+  try {
+    state_->section.resize(32);
+  } catch (const std::bad_alloc&) {
+    state_->cache.Release();
+    return Fail(store_code::kTooFewBuffers);
+  }
+  try {
+    Started(this);
+  } catch (const std::bad_alloc&) {
+    state_->cache.Release();
+    return Fail(store_code::kTooFewBuffers);
+  }
+  state_->initialised = true;
+  return Status::Ok();
+}
+
+Status StoreSession::ExitStore() {
+  STORE_RETURN_IF_ERROR(state_->Enter());
+  Status first;
+  const std::vector<FileBlock*> blocks = state_->open;
   for (FileBlock* fb : blocks) {
     FileBlock* handle = fb;
-    CloseFileBlock(handle);
-    if (!StoreOk && firstError == 0) firstError = StoreError;
+    const Status s = CloseFileBlock(handle);
+    if (!s.ok() && first.ok()) first = s;
   }
-  if (firstError != 0) {
-    Fail(firstError);
-    return;
-  }
-  ReleasePageBuffers();
-  g_initialised = false;
-  ResetStatus();
+  if (!first.ok()) return first;
+  state_->cache.Release();
+  state_->initialised = false;
+  Ended(this);
+  return Status::Ok();
 }
 
 }  // namespace kalvora

@@ -30,26 +30,20 @@ struct SectionLayout {
   }
 };
 
-void RestoreStatus(bool ok, uint16_t err) {
-  StoreOk = ok;
-  StoreError = err;
-}
-
-// Frees sections that a failed operation had already added; the failure's code stays.
-void GiveBack(FileBlock* fb, const std::vector<int32_t>& records) {
-  const bool ok = StoreOk;
-  const uint16_t err = StoreError;
-  for (auto it = records.rbegin(); it != records.rend(); ++it) FreeRecord(fb, *it);
-  RestoreStatus(ok, err);
+// Frees sections that a failed operation had already added and hands on the
+// failure: it is what the caller must hear of, not a second one on the way back.
+Status GiveBack(FileBlock* fb, const std::vector<int32_t>& records, Status failure) {
+  for (auto it = records.rbegin(); it != records.rend(); ++it) (void)FreeRecord(fb, *it);
+  return failure;
 }
 
 // Adds the continuation sections for data[FirstCapacity()..]; link: the first of them or 0.
-bool AddContinuations(FileBlock* fb, std::span<const uint8_t> data, int32_t& link, std::vector<int32_t>& added) {
+Status AddContinuations(FileBlock* fb, std::span<const uint8_t> data, int32_t& link, std::vector<int32_t>& added) {
   const SectionLayout s{fb->data.recordLength};
   link = 0;
-  if (static_cast<int32_t>(data.size()) <= s.FirstCapacity()) return true;
-  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
-  if (buf == nullptr) return false;
+  if (static_cast<int32_t>(data.size()) <= s.FirstCapacity()) return Status::Ok();
+  uint8_t* buf = nullptr;
+  STORE_RETURN_IF_ERROR(fb->session->SectionBuffer(static_cast<size_t>(s.length), buf));
   const size_t rest = data.size() - static_cast<size_t>(s.FirstCapacity());
   const auto cap = static_cast<size_t>(s.ContinuationCapacity());
   const size_t pieces = (rest + cap - 1) / cap;
@@ -62,14 +56,11 @@ bool AddContinuations(FileBlock* fb, std::span<const uint8_t> data, int32_t& lin
     EncodeWord(buf + s.CountOffset(), static_cast<uint16_t>(n));
     EncodeLong(buf + s.LinkOffset(), link);
     int32_t record = 0;
-    if (!AllocateRecord(fb, buf, record)) {
-      GiveBack(fb, added);
-      return false;
-    }
+    if (Status st = AllocateRecord(fb, buf, record); !st.ok()) return GiveBack(fb, added, st);
     added.push_back(record);
     link = record;
   }
-  return true;
+  return Status::Ok();
 }
 
 void BuildFirstSection(const SectionLayout& s, std::span<const uint8_t> data, int32_t link, uint8_t* buf) {
@@ -82,30 +73,28 @@ void BuildFirstSection(const SectionLayout& s, std::span<const uint8_t> data, in
 
 // The sections of the chain starting at `link`, checked before anything is
 // freed: a link outside the file, a loop or an impossibly long chain is damage.
-bool CollectChain(FileBlock* fb, int32_t first, std::vector<int32_t>& chain) {
+Status CollectChain(FileBlock* fb, int32_t first, std::vector<int32_t>& chain) {
   const SectionLayout s{fb->data.recordLength};
-  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
-  if (buf == nullptr) return false;
+  uint8_t* buf = nullptr;
+  STORE_RETURN_IF_ERROR(fb->session->SectionBuffer(static_cast<size_t>(s.length), buf));
   int32_t link = first;
   while (link != 0) {
     if (link < 1 || link > fb->data.highestRecord || static_cast<int32_t>(chain.size()) >= s.MaxSections()) {
       return Fail(store_code::kDamagedVarRecord);
     }
     chain.push_back(link);
-    if (!ReadRecord(fb, link, buf)) return false;
+    STORE_RETURN_IF_ERROR(ReadRecord(fb, link, buf));
     link = DecodeLong(buf + s.LinkOffset());
   }
   std::vector<int32_t> sorted = chain;
   std::sort(sorted.begin(), sorted.end());
   if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return Fail(store_code::kDamagedVarRecord);
-  return true;
+  return Status::Ok();
 }
 
-bool FreeChain(FileBlock* fb, const std::vector<int32_t>& chain) {
-  for (int32_t record : chain) {
-    if (!FreeRecord(fb, record)) return false;
-  }
-  return true;
+Status FreeChain(FileBlock* fb, const std::vector<int32_t>& chain) {
+  for (int32_t record : chain) STORE_RETURN_IF_ERROR(FreeRecord(fb, record));
+  return Status::Ok();
 }
 
 }  // namespace
@@ -113,93 +102,78 @@ bool FreeChain(FileBlock* fb, const std::vector<int32_t>& chain) {
 
 using namespace store;
 
-int32_t AddVarRecord(FileBlock* fb, std::span<const uint8_t> data) {
-  if (!EnterFileBlock(fb)) return 0;
+Status StoreSession::AddVarRecord(FileBlock* fb, std::span<const uint8_t> data, int32_t& record) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   // Longer records could not be read back by the rebuild: refuse them here.
-  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) {
-    Fail(store_code::kDamagedVarRecord);
-    return 0;
-  }
+  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
   const SectionLayout s{fb->data.recordLength};
   std::vector<int32_t> added;
   int32_t link = 0;
-  if (!AddContinuations(fb, data, link, added)) return 0;
-  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
-  if (buf == nullptr) {
-    GiveBack(fb, added);
-    return 0;
-  }
+  STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
+  uint8_t* buf = nullptr;
+  if (Status st = state_->SectionBuffer(static_cast<size_t>(s.length), buf); !st.ok()) return GiveBack(fb, added, st);
   BuildFirstSection(s, data, link, buf);
-  int32_t record = 0;
-  if (!AllocateRecord(fb, buf, record)) {
-    GiveBack(fb, added);
-    return 0;
-  }
-  return record;
+  int32_t first = 0;
+  if (Status st = AllocateRecord(fb, buf, first); !st.ok()) return GiveBack(fb, added, st);
+  record = first;
+  return Status::Ok();
 }
 
-size_t GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
-  if (!EnterFileBlock(fb)) return 0;
+Status StoreSession::GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer, size_t& length) {
+  length = 0;
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   const SectionLayout s{fb->data.recordLength};
-  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
-  if (buf == nullptr) return 0;
+  uint8_t* buf = nullptr;
+  STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
   const size_t maximum = std::min(buffer.size(), static_cast<size_t>(kMaxVarRecordLength));
   size_t copied = 0;
   int32_t section = record;
   for (int32_t steps = 0;; ++steps) {
-    if (steps >= s.MaxSections()) return Fail(store_code::kDamagedVarRecord), 0;
-    if (!ReadRecord(fb, section, buf)) return 0;
+    if (steps >= s.MaxSections()) return Fail(store_code::kDamagedVarRecord);
+    STORE_RETURN_IF_ERROR(ReadRecord(fb, section, buf));
     const bool first = steps == 0;
     const int32_t count = DecodeWord(buf + s.CountOffset());
-    if (count > (first ? s.FirstCapacity() : s.ContinuationCapacity())) {
-      return Fail(store_code::kDamagedVarRecord), 0;
-    }
+    if (count > (first ? s.FirstCapacity() : s.ContinuationCapacity())) return Fail(store_code::kDamagedVarRecord);
     const size_t n = std::min(maximum - copied, static_cast<size_t>(count));
     if (n > 0) std::memcpy(buffer.data() + copied, buf + (first ? 0 : 1), n);
     copied += n;
     const int32_t link = DecodeLong(buf + s.LinkOffset());
     if (link == 0 || copied >= maximum) break;
-    if (link < 1 || link > fb->data.highestRecord) return Fail(store_code::kDamagedVarRecord), 0;
+    if (link < 1 || link > fb->data.highestRecord) return Fail(store_code::kDamagedVarRecord);
     section = link;
   }
-  return copied;
+  length = copied;
+  return Status::Ok();
 }
 
-void PutVarRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
-  if (!EnterFileBlock(fb)) return;
-  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) {
-    Fail(store_code::kDamagedVarRecord);
-    return;
-  }
+Status StoreSession::PutVarRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
   if (record < 1 || record > fb->data.highestRecord) {
-    Fail(record == 0 ? store_code::kPutRecordZero : store_code::kRecordOutOfRange);
-    return;
+    return Fail(record == 0 ? store_code::kPutRecordZero : store_code::kRecordOutOfRange);
   }
   const SectionLayout s{fb->data.recordLength};
-  uint8_t* buf = SectionBuffer(static_cast<size_t>(s.length));
-  if (buf == nullptr) return;
+  uint8_t* buf = nullptr;
+  STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
   // Check the old chain before adding anything, so that a damaged one changes nothing.
-  if (!ReadRecord(fb, record, buf)) return;
+  STORE_RETURN_IF_ERROR(ReadRecord(fb, record, buf));
   std::vector<int32_t> oldChain;
-  if (!CollectChain(fb, DecodeLong(buf + s.LinkOffset()), oldChain)) return;
+  STORE_RETURN_IF_ERROR(CollectChain(fb, DecodeLong(buf + s.LinkOffset()), oldChain));
   std::vector<int32_t> added;
   int32_t link = 0;
-  if (!AddContinuations(fb, data, link, added)) return;
-  if (!FreeChain(fb, oldChain)) return;
-  buf = SectionBuffer(static_cast<size_t>(s.length));
+  STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
+  STORE_RETURN_IF_ERROR(FreeChain(fb, oldChain));
+  STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
   BuildFirstSection(s, data, link, buf);
-  WriteRecord(fb, record, buf);
+  return WriteRecord(fb, record, buf);
 }
 
-void DeleteVarRecord(FileBlock* fb, int32_t record) {
-  if (!EnterFileBlock(fb)) return;
-  if (record < 1 || record > fb->data.highestRecord) {
-    Fail(store_code::kRecordOutOfRange);
-    return;
-  }
+Status StoreSession::DeleteVarRecord(FileBlock* fb, int32_t record) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  if (record < 1 || record > fb->data.highestRecord) return Fail(store_code::kRecordOutOfRange);
   std::vector<int32_t> chain;
-  if (!CollectChain(fb, record, chain)) return;
-  FreeChain(fb, chain);
+  STORE_RETURN_IF_ERROR(CollectChain(fb, record, chain));
+  return FreeChain(fb, chain);
 }
 
 }  // namespace kalvora

@@ -13,14 +13,11 @@ namespace kalvora {
 
 using namespace store;
 
-uint32_t ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
-                       std::span<uint8_t> buffer, int maxSections) {
-  if (!EnterStore()) return 0;
-  if (recordLength < 8 || recordLength > kMaxVarRecordLength) {
-    Fail(store_code::kRebuildRecordLength);
-    return 0;
-  }
-  const int64_t length = recordLength;
+Status ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
+                     std::span<uint8_t> buffer, int maxSections, uint32_t& length) {
+  length = 0;
+  if (recordLength < 8 || recordLength > kMaxVarRecordLength) return Fail(store_code::kRebuildRecordLength);
+  const int64_t sectionLength = recordLength;
   const int32_t countAt = recordLength - 6;
   const int32_t linkAt = recordLength - 4;
   std::vector<uint8_t> section(static_cast<size_t>(recordLength));
@@ -28,24 +25,23 @@ uint32_t ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position,
   // 1. The next record whose first 4 bytes are zero: the first section of a record in use.
   int32_t s = std::max(position, 0);
   for (;;) {
-    if (s == INT32_MAX) return 0;
+    if (s == INT32_MAX) return Status::Ok();
     ++s;
     uint8_t head[4];
     size_t got = 0;
-    if (!FileReadSomeAt(file, s * length, head, 4, got)) return 0;
-    if (got < 4) return 0;  // exhausted
+    STORE_RETURN_IF_ERROR(FileReadSomeAt(file, s * sectionLength, head, 4, got));
+    if (got < 4) return Status::Ok();  // exhausted
     if (head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 0) break;
   }
-  const auto damaged = [&](uint16_t code) -> uint32_t {
+  const auto damaged = [&](Status failure) {
     position = s;
-    Fail(code);
-    return 0;
+    return failure;
   };
 
   // 2. The first section.
-  if (!FileReadAt(file, s * length, section.data(), section.size())) return damaged(StoreError);
+  if (Status st = FileReadAt(file, s * sectionLength, section.data(), section.size()); !st.ok()) return damaged(st);
   uint32_t total = DecodeWord(section.data() + countAt);
-  if (total > static_cast<uint32_t>(recordLength - 6)) return damaged(store_code::kDamagedVarRecord);
+  if (total > static_cast<uint32_t>(recordLength - 6)) return damaged(Fail(store_code::kDamagedVarRecord));
   const auto append = [&](const uint8_t* from, uint32_t n, uint32_t at) {
     if (countOnly || at >= buffer.size()) return;
     std::memcpy(buffer.data() + at, from, std::min<size_t>(n, buffer.size() - at));
@@ -57,12 +53,14 @@ uint32_t ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position,
   int32_t link = DecodeLong(section.data() + linkAt);
   int followed = 0;
   while (link != 0 && followed < maxSections) {
-    if (link == current) return damaged(store_code::kDamagedVarRecord);
-    if (link < 0) return damaged(store_code::kShortRead);
-    if (!FileReadAt(file, link * length, section.data(), section.size())) return damaged(StoreError);
+    if (link == current) return damaged(Fail(store_code::kDamagedVarRecord));
+    if (link < 0) return damaged(Fail(store_code::kShortRead));
+    if (Status st = FileReadAt(file, link * sectionLength, section.data(), section.size()); !st.ok()) {
+      return damaged(st);
+    }
     const uint32_t count = DecodeWord(section.data() + countAt);
     if (count > static_cast<uint32_t>(recordLength - 7) || total + count > kMaxVarRecordLength) {
-      return damaged(store_code::kDamagedVarRecord);
+      return damaged(Fail(store_code::kDamagedVarRecord));
     }
     append(section.data() + 1, count, total);
     total += count;
@@ -71,9 +69,10 @@ uint32_t ScanVarRecord(StoreFile& file, int32_t recordLength, int32_t& position,
     link = DecodeLong(section.data() + linkAt);
   }
   // 4. A chain as long as the limit, or an empty record, is damage.
-  if (followed >= maxSections || total == 0) return damaged(store_code::kDamagedVarRecord);
+  if (followed >= maxSections || total == 0) return damaged(Fail(store_code::kDamagedVarRecord));
   if (!countOnly) position = s;
-  return total;
+  length = total;
+  return Status::Ok();
 }
 
 }  // namespace kalvora

@@ -12,11 +12,11 @@ namespace kalvora {
 inline constexpr int kScanMaxSections = 4096;
 
 // Finds the next variable record after `position` (a record whose first 4 bytes
-// are zero) and returns its length; 0 with StoreOk true when the file is exhausted.
+// are zero) and gives its length; 0 (and ok) when the file is exhausted.
 // Unless countOnly, copies the data into buffer (up to its size) and sets position
 // to the record. A damaged chain (10415) or a chain running off the file (10070)
 // sets position to the record, so the caller can report it and go on after it.
-uint32_t ScanVarRecord(store::StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
-                       std::span<uint8_t> buffer, int maxSections);
+Status ScanVarRecord(store::StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
+                     std::span<uint8_t> buffer, int maxSections, uint32_t& length);
 
 }  // namespace kalvora

@@ -36,7 +36,7 @@ class AlmanacFilesTest : public ::testing::Test {
   void SetUp() override {
     StartStore();
     dir_ = FixtureCopy(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ASSERT_TRUE(files_.Open(dir_, &recorder_));
+    ASSERT_TRUE(files_.Open(StartStore(), dir_, &recorder_));
   }
   std::string dir_;
   Recorder recorder_;
@@ -49,7 +49,7 @@ TEST_F(AlmanacFilesTest, FirstOpenBuildsTheIndexesOnce) {
   EXPECT_EQ(recorder_.finals, (std::vector<int32_t>{37, 37, 26, 26, 40, 40, 24, 24}));
   files_.Close();
   Recorder again;
-  ASSERT_TRUE(files_.Open(dir_, &again));
+  ASSERT_TRUE(files_.Open(StartStore(), dir_, &again));
   EXPECT_TRUE(again.rebuilt.empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {
   auto events = files_.EventsOfDay(7, 4);
   ASSERT_TRUE(files_.SetEventNoPrint(events[1].reference, true));
   files_.Close();
-  ASSERT_TRUE(files_.Open(dir_));
+  ASSERT_TRUE(files_.Open(StartStore(), dir_));
   PersonRecord p;
   ASSERT_TRUE(files_.ReadPerson(schiller.reference, p));
   EXPECT_TRUE(p.NoPrintBirth);
@@ -132,13 +132,16 @@ TEST_F(AlmanacFilesTest, ADamagedRecordEndsTheDayThere) {
   auto day = files_.PersonsOfDay(11, 10, false);
   ASSERT_EQ(day.size(), 2u);
   const std::string garbage(4, '\0');  // in use, but no length word
-  PutVarRecord(files_.persons(), day[1].reference,
-               std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4));
-  ASSERT_TRUE(StoreOk);
-  EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false)), (std::vector<std::string>{"Schiller, Friedrich"}));
+  ASSERT_TRUE(StartStore()
+                  .PutVarRecord(files_.persons(), day[1].reference,
+                                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4))
+                  .ok());
+  Status status;
+  EXPECT_EQ(Names(files_.PersonsOfDay(11, 10, false, &status)), (std::vector<std::string>{"Schiller, Friedrich"}));
+  EXPECT_EQ(status.code(), store_code::kDamagedVarRecord);
   PersonRecord p;
-  EXPECT_FALSE(files_.ReadPerson(day[1].reference, p));
-  EXPECT_FALSE(StoreOk);
+  EXPECT_FALSE(files_.ReadPerson(day[1].reference, p, &status));
+  EXPECT_EQ(status.code(), store_code::kDamagedVarRecord);
   EXPECT_FALSE(files_.SetPersonNoPrint(day[1].reference, false, true));
 }
 
@@ -191,13 +194,14 @@ TEST_F(AlmanacFilesTest, AMissingFileStaysClosedAndTheOthersWork) {
   files_.Close();
   std::filesystem::remove(dir_ + "/Kalvora5.DAT");
   std::filesystem::remove(dir_ + "/Kalvora5.IX");
-  EXPECT_FALSE(files_.Open(dir_));
+  EXPECT_FALSE(files_.Open(StartStore(), dir_));
   EXPECT_EQ(files_.events(), nullptr);
-  EXPECT_TRUE(files_.EventsOfDay(7, 4).empty());
-  EXPECT_EQ(StoreError, store_code::kInvalidFileBlock);
+  Status status;
+  EXPECT_TRUE(files_.EventsOfDay(7, 4, &status).empty());
+  EXPECT_EQ(status.code(), store_code::kInvalidFileBlock);
   EventRecord e;
-  EXPECT_FALSE(files_.ReadEvent(1, e));
-  EXPECT_EQ(StoreError, store_code::kInvalidFileBlock);
+  EXPECT_FALSE(files_.ReadEvent(1, e, &status));
+  EXPECT_EQ(status.code(), store_code::kInvalidFileBlock);
   EXPECT_EQ(files_.PersonsOfDay(11, 10, false).size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/Kalvora5.DAT")) << "nothing is invented";
 }

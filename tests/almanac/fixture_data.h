@@ -53,8 +53,13 @@ inline std::string FixtureCopy(const std::string& name) {
   return dir.string();
 }
 
-inline void StartStore() {
-  if (!StoreInitialised()) InitStore();
+// The store session of the test program, started at its first use.
+inline StoreSession& StartStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised()) {
+    EXPECT_TRUE(store.InitStore().ok());
+  }
+  return store;
 }
 
 }  // namespace kalvora::testing

@@ -126,27 +126,32 @@ TEST(MediaIndex, EntriesKeysAndTheIndexFile) {
   r[1] = 57;
   EXPECT_FALSE(UnpackMediaIndexEntry(r, back));
 
-  testing::StartStore();
+  StoreSession& store = testing::StartStore();
+  const auto used = [&store](FileBlock* fb) {
+    int32_t n = -1;
+    EXPECT_TRUE(store.UsedKeys(fb, 1, n).ok());
+    return n;
+  };
   std::string dir = FreshDir("media-index").string();
-  EXPECT_EQ(OpenMediaIndex(dir, MediaKind::Sound, false), nullptr) << "not built yet";
-  FileBlock* index = OpenMediaIndex(dir, MediaKind::Sound, true);
+  EXPECT_EQ(OpenMediaIndex(store, dir, MediaKind::Sound, false), nullptr) << "not built yet";
+  FileBlock* index = OpenMediaIndex(store, dir, MediaKind::Sound, true);
   ASSERT_NE(index, nullptr);
   MediaIndexEntry same1{'K', std::string(29, 'x') + "1", "A01"};
   MediaIndexEntry same2{'K', std::string(29, 'x') + "2", "A02"};
-  ASSERT_TRUE(AddMediaIndexEntry(index, same1));
-  ASSERT_TRUE(AddMediaIndexEntry(index, same2));
+  ASSERT_TRUE(AddMediaIndexEntry(store, index, same1).ok());
+  ASSERT_TRUE(AddMediaIndexEntry(store, index, same2).ok());
   EXPECT_EQ(MediaKey(same1), MediaKey(same2));
-  EXPECT_EQ(UsedKeys(index, 1), 2);
-  CloseMediaIndex(index);
+  EXPECT_EQ(used(index), 2);
+  CloseMediaIndex(store, index);
   EXPECT_TRUE(std::filesystem::exists(dir + "/_Audio.DAT"));
-  index = OpenMediaIndex(dir, MediaKind::Sound, false);
+  index = OpenMediaIndex(store, dir, MediaKind::Sound, false);
   ASSERT_NE(index, nullptr);
-  EXPECT_EQ(UsedKeys(index, 1), 2);
-  CloseMediaIndex(index);
-  index = OpenMediaIndex(dir, MediaKind::Sound, true);
+  EXPECT_EQ(used(index), 2);
+  CloseMediaIndex(store, index);
+  index = OpenMediaIndex(store, dir, MediaKind::Sound, true);
   ASSERT_NE(index, nullptr);
-  EXPECT_EQ(UsedKeys(index, 1), 0) << "recreated empty";
-  CloseMediaIndex(index);
+  EXPECT_EQ(used(index), 0) << "recreated empty";
+  CloseMediaIndex(store, index);
 }
 
 }  // namespace

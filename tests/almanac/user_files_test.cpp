@@ -31,12 +31,30 @@ std::vector<int32_t> RefsUnder(FileBlock* fb, int index, const std::string& pref
   std::vector<int32_t> refs;
   int32_t ref = 0;
   std::string key;
-  SeekKey(fb, index, prefix, ref, key);
-  while (StoreOk && key.compare(0, prefix.size(), prefix) == 0) {
+  StoreSession& store = StartStore();
+  for (Status s = store.SeekKey(fb, index, prefix, ref, key); s.ok() && key.compare(0, prefix.size(), prefix) == 0;
+       s = store.NextKey(fb, index, ref, key)) {
     refs.push_back(ref);
-    NextKey(fb, index, ref, key);
   }
   return refs;
+}
+
+int32_t UsedKeys(FileBlock* fb, int index) {
+  int32_t n = -1;
+  EXPECT_TRUE(StartStore().UsedKeys(fb, index, n).ok());
+  return n;
+}
+
+int32_t UsedRecords(FileBlock* fb) {
+  int32_t n = -1;
+  EXPECT_TRUE(StartStore().UsedRecords(fb, n).ok());
+  return n;
+}
+
+int32_t FindKey(FileBlock* fb, const std::string& key) {
+  int32_t ref = 0;
+  EXPECT_TRUE(StartStore().FindKey(fb, 1, key, ref).ok());
+  return ref;
 }
 
 PersonalEntry Entry(int32_t number, int y, int m, int d, std::string text) {
@@ -54,7 +72,7 @@ class UserFilesTest : public ::testing::Test {
   void SetUp() override {
     StartStore();
     dir_ = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
-    ASSERT_TRUE(files_.Open(dir_));
+    ASSERT_TRUE(files_.Open(StartStore(), dir_));
   }
   std::string dir_;
   UserFiles files_;
@@ -163,8 +181,7 @@ TEST_F(UserFilesTest, AnUnreadableRecordIsNeitherReplacedNorDoubled) {
   // Scribble over the first section of each record: its chain can no longer be read.
   const std::vector<uint8_t> scribble(32, 0xFF);
   for (FileBlock* fb : {files_.entries(), files_.print_persons()}) {
-    PutRecord(fb, FindKey(fb, 1, Int32Key(fb == files_.entries() ? 1 : 7)), scribble);
-    ASSERT_TRUE(StoreOk);
+    ASSERT_TRUE(StartStore().PutRecord(fb, FindKey(fb, Int32Key(fb == files_.entries() ? 1 : 7)), scribble).ok());
   }
   const int32_t entry_records = UsedRecords(files_.entries());
   const int32_t person_records = UsedRecords(files_.print_persons());
@@ -179,16 +196,16 @@ TEST_F(UserFilesTest, AnUnreadableRecordIsNeitherReplacedNorDoubled) {
   EXPECT_EQ(UsedKeys(files_.print_persons(), 2), 1);
 }
 
-TEST_F(UserFilesTest, ARecordThatDoesNotUnpackFailsThroughTheStatusToo) {
+TEST_F(UserFilesTest, ARecordThatDoesNotUnpackIsAFailureNotAnEmptyRecord) {
   ASSERT_TRUE(files_.StoreEntry(Entry(1, 1994, 8, 4, "alt"), added_));
   ASSERT_TRUE(files_.StoreSelectionCode({"AB", "Code"}, added_));
   ASSERT_TRUE(files_.StorePrintPerson({7, "Hans", "Meier", {}, "", true}, added_));
   // Readable chains, but only an in-use mark: no record of any kind.
   const std::vector<uint8_t> mark_only(4, 0);
-  PutVarRecord(files_.entries(), FindKey(files_.entries(), 1, Int32Key(1)), mark_only);
-  PutVarRecord(files_.codes(), FindKey(files_.codes(), 1, "AB"), mark_only);
-  PutVarRecord(files_.print_persons(), FindKey(files_.print_persons(), 1, Int32Key(7)), mark_only);
-  ASSERT_TRUE(StoreOk);
+  StoreSession& store = StartStore();
+  ASSERT_TRUE(store.PutVarRecord(files_.entries(), FindKey(files_.entries(), Int32Key(1)), mark_only).ok());
+  ASSERT_TRUE(store.PutVarRecord(files_.codes(), FindKey(files_.codes(), "AB"), mark_only).ok());
+  ASSERT_TRUE(store.PutVarRecord(files_.print_persons(), FindKey(files_.print_persons(), Int32Key(7)), mark_only).ok());
 
   PersonalEntry e;
   SelectionCodeRecord c;
@@ -207,14 +224,13 @@ TEST_F(UserFilesTest, ARecordThatDoesNotUnpackFailsThroughTheStatusToo) {
   };
   for (const auto& [what, call] : calls) {
     EXPECT_FALSE(call()) << what;
-    EXPECT_FALSE(StoreOk) << what;
   }
 }
 
 TEST_F(UserFilesTest, ADirectoryThatCannotBeExaminedLeavesThemClosed) {
   // A name longer than the file system allows cannot even be looked up.
   UserFiles other;
-  EXPECT_FALSE(other.Open(dir_ + "/" + std::string(300, 'x')));
+  EXPECT_FALSE(other.Open(StartStore(), dir_ + "/" + std::string(300, 'x')));
   EXPECT_EQ(other.entries(), nullptr);
 }
 
@@ -233,7 +249,7 @@ TEST_F(UserFilesTest, AFileThatCannotBeOpenedIsRebuiltNotEmptied) {
     std::vector<std::string> names;
     void Begin(const std::string& name) override { names.push_back(name); }
   } recorder;
-  ASSERT_TRUE(files_.Open(dir_, &recorder));
+  ASSERT_TRUE(files_.Open(StartStore(), dir_, &recorder));
   EXPECT_EQ(recorder.names.size(), 3u);
   PersonalEntry e;
   ASSERT_TRUE(files_.ReadEntry(1, e));

@@ -44,7 +44,7 @@ class ReadersTest : public ::testing::Test {
   static void SetUpTestSuite() {
     testing::StartDayStore();
     files_ = new AlmanacFiles;
-    ASSERT_TRUE(files_->Open(DayFixture().string()));
+    ASSERT_TRUE(files_->Open(testing::StartDayStore(), DayFixture().string()));
   }
   static void TearDownTestSuite() {
     delete files_;
@@ -211,7 +211,7 @@ class PersonalDayTest : public ::testing::Test {
   void SetUp() override {
     testing::StartDayStore();
     dir_ = testing::FreshDayDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
-    ASSERT_TRUE(user_.Open(dir_));
+    ASSERT_TRUE(user_.Open(testing::StartDayStore(), dir_));
   }
   void Add(int number, const DateKey& date, const std::string& name, const std::string& text) {
     PersonalEntry e;

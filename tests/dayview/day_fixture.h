@@ -56,8 +56,11 @@ inline const std::filesystem::path& DayFixture() {
   return dir;
 }
 
-inline void StartDayStore() {
-  if (!StoreInitialised()) InitStore();
+// The store session of the test program, started at its first use.
+inline StoreSession& StartDayStore() {
+  static StoreSession store;
+  if (!store.StoreInitialised() && !store.InitStore().ok()) std::abort();
+  return store;
 }
 
 }  // namespace kalvora::testing

@@ -25,7 +25,7 @@ class IndexTest : public StoreTest {
   }
   store::IndexPage Page(int32_t number, int index = 1) {
     store::IndexPage p;
-    EXPECT_TRUE(store::ReadPage(fb_, index, number, p));
+    EXPECT_TRUE(store::ReadPage(fb_, index, number, p).ok());
     return p;
   }
   store::IndexShape Shape(int index = 1) {
@@ -38,8 +38,8 @@ class IndexTest : public StoreTest {
     ClearKey(fb_, index);
     int32_t ref = 0;
     std::string key;
-    for (NextKey(fb_, index, ref, key); StoreOk; NextKey(fb_, index, ref, key)) refs.push_back(ref);
-    EXPECT_EQ(StoreError, kEndOfIndex);
+    for (NextKey(fb_, index, ref, key); last_.ok(); NextKey(fb_, index, ref, key)) refs.push_back(ref);
+    EXPECT_EQ(last_.code(), kEndOfIndex);
     return refs;
   }
   FileBlock* fb_ = nullptr;
@@ -183,7 +183,7 @@ TEST_F(IndexTest, ALoadedIndexIsASoundTreeOfItsEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     Open(Keys({{2, false}}));
-    ASSERT_TRUE(store::LoadIndex(fb_, 1, static_cast<size_t>(c.count), [](size_t i, store::IndexEntry& e) {
+    ASSERT_OK(store::LoadIndex(fb_, 1, static_cast<size_t>(c.count), [](size_t i, store::IndexEntry& e) {
       e = store::IndexEntry{};
       e.SetKey(K2(2 * static_cast<int>(i) + 2));
       e.reference = 2 * static_cast<int32_t>(i) + 2;
@@ -270,7 +270,7 @@ TEST_F(IndexTest, FindKeyAndRefByDirection) {
     int32_t ref = 0;
     std::string key;
     FindKeyAndRef(fb_, 1, "K", c.ref, c.dir, ref, key);
-    EXPECT_EQ(StoreError, c.code) << c.ref << " " << c.dir;
+    EXPECT_EQ(last_.code(), c.code) << c.ref << " " << c.dir;
     if (c.code == 0) {
       EXPECT_EQ(ref, c.expected) << c.ref << " " << c.dir;
     }
@@ -354,11 +354,11 @@ TEST_F(DamagedIndexTest, DamagedPagesGiveCodesNotCrashes) {
     ClearKey(fb_, 1);
     for (int i = 0; i < 200 && !failed; ++i) {
       NextKey(fb_, 1, ref, key);
-      failed = !StoreOk;
+      failed = !last_.ok();
     }
     if (c.walkFails) {
       EXPECT_TRUE(failed);
-      EXPECT_NE(StoreError, kEndOfIndex);
+      EXPECT_NE(last_.code(), kEndOfIndex);
     }
     for (int n = 1; n <= 100; ++n) AddKey(fb_, 1, K2(n + 1000), n);  // must not crash
     for (int n = 1; n <= 100; ++n) DeleteKey(fb_, 1, K2(n), 0);

@@ -90,8 +90,8 @@ TEST_F(DataFileTest, RecordOperationsRefuseBadNumbers) {
   };
   for (const auto& c : cases) {
     c.call();
-    EXPECT_FALSE(StoreOk) << c.what;
-    EXPECT_EQ(StoreError, c.code) << c.what;
+    EXPECT_FALSE(last_.ok()) << c.what;
+    EXPECT_EQ(last_.code(), c.code) << c.what;
   }
   EXPECT_EQ(UsedRecords(fb_), 1);
 }
@@ -245,15 +245,15 @@ class ScanTest : public DataFileTest {
   // Scans the closed data file; returns (position, length) pairs up to the end.
   std::vector<std::pair<int32_t, uint32_t>> ScanAll(std::vector<std::vector<uint8_t>>* contents = nullptr) {
     store::StoreFile f;
-    EXPECT_TRUE(store::FileOpen(Name("D.DAT"), f));
+    EXPECT_TRUE(store::FileOpen(fs_, Name("D.DAT"), f).ok());
     std::vector<std::pair<int32_t, uint32_t>> out;
     int32_t pos = 0;
     for (int guard = 0; guard < 1000; ++guard) {
       std::vector<uint8_t> buf(kMaxVarRecordLength);
       const int32_t before = pos;
       const uint32_t n = ScanVarRecord(f, 32, pos, true, {}, kScanMaxSections);
-      if (!StoreOk) {
-        out.emplace_back(pos, StoreError);  // errors: code in place of a length
+      if (!last_.ok()) {
+        out.emplace_back(pos, last_.code());  // errors: code in place of a length
         continue;
       }
       EXPECT_EQ(pos, before);  // count only: the position stays
@@ -262,7 +262,7 @@ class ScanTest : public DataFileTest {
       out.emplace_back(pos, n);
       if (contents != nullptr) contents->emplace_back(buf.begin(), buf.begin() + n);
     }
-    store::FileClose(f);
+    EXPECT_OK(store::FileClose(f));
     return out;
   }
 };

@@ -128,7 +128,7 @@ class OpenRefusalTest : public StoreTest {
   uint16_t OpenCode() {
     FileBlock* fb = nullptr;
     OpenFileBlock(Name("O"), fb);
-    const uint16_t code = StoreError;
+    const uint16_t code = last_.code();
     if (fb != nullptr) CloseFileBlock(fb);
     return code;
   }
@@ -286,31 +286,24 @@ TEST_F(StoreTest, FileBlocksShareThePageBuffersSafely) {
 
 TEST_F(StoreTest, FilePrimitivesMapOperatingSystemErrors) {
   store::StoreFile f;
-  EXPECT_FALSE(store::FileOpen(Name("missing.DAT"), f));
-  EXPECT_EQ(StoreError, kFileNotFound);
-  EXPECT_FALSE(store::FileOpen(Name("nodir/x.DAT"), f));
-  EXPECT_EQ(StoreError, kPathNotFound);
-  EXPECT_FALSE(store::FileDelete(Name("missing.DAT")));
-  EXPECT_EQ(StoreError, kFileNotFound);
-  EXPECT_FALSE(store::FileClose(f));
-  EXPECT_EQ(StoreError, kInvalidHandle);
+  EXPECT_EQ(store::FileOpen(fs_, Name("missing.DAT"), f).code(), kFileNotFound);
+  EXPECT_EQ(store::FileOpen(fs_, Name("nodir/x.DAT"), f).code(), kPathNotFound);
+  EXPECT_EQ(store::FileDelete(fs_, Name("missing.DAT")).code(), kFileNotFound);
+  EXPECT_EQ(store::FileClose(f).code(), kInvalidHandle);
   uint8_t b[4];
-  EXPECT_FALSE(store::FileReadAt(f, 0, b, 4));
-  EXPECT_EQ(StoreError, kInvalidHandle);
+  EXPECT_EQ(store::FileReadAt(f, 0, b, 4).code(), kInvalidHandle);
   // Rename never replaces an existing file.
   WriteBytes(Name("r1"), {1});
   WriteBytes(Name("r2"), {2});
-  EXPECT_FALSE(store::FileRename(Name("r1"), Name("r2")));
+  EXPECT_FALSE(store::FileRename(fs_, Name("r1"), Name("r2")).ok());
   EXPECT_EQ(ReadBytes(Name("r2")), std::vector<uint8_t>{2});
-  EXPECT_TRUE(store::FileRename(Name("r1"), Name("r3")));
+  EXPECT_TRUE(store::FileRename(fs_, Name("r1"), Name("r3")).ok());
   EXPECT_FALSE(Exists("r1"));
-  EXPECT_FALSE(store::FileRename(Name("r1"), Name("r4")));
-  EXPECT_EQ(StoreError, kFileNotFound);
+  EXPECT_EQ(store::FileRename(fs_, Name("r1"), Name("r4")).code(), kFileNotFound);
   // Reading past the end, and a short read.
-  ASSERT_TRUE(store::FileOpen(Name("r3"), f));
-  EXPECT_FALSE(store::FileReadAt(f, 0, b, 4));
-  EXPECT_EQ(StoreError, kShortRead);
-  EXPECT_TRUE(store::FileClose(f));
+  ASSERT_TRUE(store::FileOpen(fs_, Name("r3"), f).ok());
+  EXPECT_EQ(store::FileReadAt(f, 0, b, 4).code(), kShortRead);
+  EXPECT_TRUE(store::FileClose(f).ok());
   EXPECT_EQ(store::StoreCodeForErrno(ENOSPC, store::FileOp::Access, ""), kShortWrite);
   EXPECT_EQ(store::StoreCodeForErrno(EIO, store::FileOp::Access, ""), kDeviceNotReady);
   EXPECT_EQ(store::StoreCodeForErrno(EMFILE, store::FileOp::Open, ""), kTooManyOpenFiles);
@@ -319,8 +312,7 @@ TEST_F(StoreTest, FilePrimitivesMapOperatingSystemErrors) {
   if (::geteuid() != 0) {  // root reads everything
     WriteBytes(Name("locked"), {1});
     ::chmod(Name("locked").c_str(), 0);
-    EXPECT_FALSE(store::FileOpen(Name("locked"), f));
-    EXPECT_EQ(StoreError, kAccessDenied);
+    EXPECT_EQ(store::FileOpen(fs_, Name("locked"), f).code(), kAccessDenied);
   }
 }
 
@@ -345,12 +337,12 @@ TEST_F(StoreTest, ReadAheadFileReadsWhatTheFileHoldsAsItChangesAndGrows) {
   for (size_t i = 0; i < initial.size(); ++i) initial[i] = static_cast<uint8_t>(i * 7);
   WriteBytes(Name("m"), initial);
   store::StoreFile f;
-  ASSERT_TRUE(store::FileOpen(Name("m"), f));
+  ASSERT_TRUE(store::FileOpen(fs_, Name("m"), f).ok());
   f.readAhead = true;
   const auto read = [&f](int64_t at, size_t count) {
     std::vector<uint8_t> out(count, 0xEE);
     size_t got = 0;
-    EXPECT_TRUE(store::FileReadSomeAt(f, at, out.data(), count, got));
+    EXPECT_TRUE(store::FileReadSomeAt(f, at, out.data(), count, got).ok());
     out.resize(got);
     return out;
   };
@@ -361,14 +353,14 @@ TEST_F(StoreTest, ReadAheadFileReadsWhatTheFileHoldsAsItChangesAndGrows) {
   EXPECT_EQ(read(0, 10000), initial);  // larger than any window
 
   const std::vector<uint8_t> patch(300, 0x5A);
-  ASSERT_TRUE(store::FileWriteAt(f, 4990, patch.data(), patch.size()));
+  ASSERT_TRUE(store::FileWriteAt(f, 4990, patch.data(), patch.size()).ok());
   std::vector<uint8_t> expected = initial;
   std::copy(patch.begin(), patch.end(), expected.begin() + 4990);
   EXPECT_EQ(read(4900, 500), slice(expected, 4900, 500));
 
   // Grown by a write past the end: the new bytes read back, the gap as zeros.
   const std::vector<uint8_t> tail(64, 0xA7);
-  ASSERT_TRUE(store::FileWriteAt(f, 20000, tail.data(), tail.size()));
+  ASSERT_TRUE(store::FileWriteAt(f, 20000, tail.data(), tail.size()).ok());
   expected.resize(20000, 0);
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(read(20000, 64), tail);
@@ -378,7 +370,7 @@ TEST_F(StoreTest, ReadAheadFileReadsWhatTheFileHoldsAsItChangesAndGrows) {
   EXPECT_EQ(read(20032, 100), slice(expected, 20032, 32));
   EXPECT_EQ(read(20064, 10), std::vector<uint8_t>{});
   EXPECT_EQ(read(int64_t{1} << 40, 10), std::vector<uint8_t>{});
-  EXPECT_TRUE(store::FileClose(f));
+  EXPECT_TRUE(store::FileClose(f).ok());
   EXPECT_EQ(ReadBytes(Name("m")), expected);
 }
 
@@ -407,7 +399,7 @@ TEST_F(StoreTest, TheEndOfTheProcessClosesOpenFileBlocks) {
         FileBlock* fb = nullptr;
         OpenFileBlock(Name("X"), fb);
         for (int i = 1; i <= 100; ++i) AddKey(fb, 1, std::to_string(i), AddVarRecord(fb, Pattern(40)));
-        std::exit(StoreOk ? 0 : 1);
+        std::exit(last_.ok() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   FileBlock* fb = nullptr;

@@ -114,15 +114,15 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
     const auto expectStep = [&](IndexModel& m, const std::optional<Entry>& want, uint16_t endCode, int32_t ref,
                                 const std::string& key, int index, const char* what) {
       if (want) {
-        ASSERT_TRUE(StoreOk) << what << " index " << index << " code " << StoreError;
+        ASSERT_TRUE(last_.ok()) << what << " index " << index << " code " << last_.code();
         ASSERT_EQ(key, want->first) << what;
         if (m.duplicates()) {
           ASSERT_EQ(ref, want->second) << what;
         }
         last[static_cast<size_t>(index - 1)] = {key, ref};
       } else {
-        ASSERT_FALSE(StoreOk) << what << " index " << index;
-        ASSERT_EQ(StoreError, endCode) << what;
+        ASSERT_FALSE(last_.ok()) << what << " index " << index;
+        ASSERT_EQ(last_.code(), endCode) << what;
       }
       m.cursor = want;
       m.valid = true;
@@ -147,9 +147,9 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
         }
         const bool added = m.Add(e);
         AddKey(fb, index, e.first, e.second);
-        ASSERT_EQ(StoreOk, added) << "add " << StoreError;
+        ASSERT_EQ(last_.ok(), added) << "add " << last_.code();
         if (!added) {
-          ASSERT_EQ(StoreError, kEntryExists);
+          ASSERT_EQ(last_.code(), kEntryExists);
         }
         // Without duplicates the model keeps the first reference; the store does too.
         m.valid = false;
@@ -160,9 +160,9 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
         }
         const bool removed = m.Remove(e);
         DeleteKey(fb, index, e.first, e.second);
-        ASSERT_EQ(StoreOk, removed) << "delete " << StoreError;
+        ASSERT_EQ(last_.ok(), removed) << "delete " << last_.code();
         if (!removed) {
-          ASSERT_EQ(StoreError, kDeleteNotFound);
+          ASSERT_EQ(last_.code(), kDeleteNotFound);
         }
         m.valid = false;
       } else {
@@ -178,8 +178,8 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
                 ASSERT_EQ(got, at->second);
               }
             } else {
-              ASSERT_FALSE(StoreOk);
-              ASSERT_EQ(StoreError, kKeyNotFound);
+              ASSERT_FALSE(last_.ok());
+              ASSERT_EQ(last_.code(), kKeyNotFound);
             }
             // Where the cursor stands after a miss.
             m.cursor = m.duplicates() ? at : (at ? at : m.Before(probe));
@@ -208,8 +208,8 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
             } else if (dir < 0) {
               expectStep(m, m.Before(e), kStartOfIndex, ref, key, index, "find prev");
             } else {
-              ASSERT_FALSE(StoreOk);
-              ASSERT_EQ(StoreError, kKeyAndRefNotFound);
+              ASSERT_FALSE(last_.ok());
+              ASSERT_EQ(last_.code(), kKeyAndRefNotFound);
               m.cursor = m.Before(e);
               m.valid = true;
             }
@@ -271,13 +271,13 @@ class IndexModelTest : public StoreTest, public ::testing::WithParamInterface<Sc
       int32_t ref = 0;
       std::string key;
       ClearKey(fb, i);
-      for (NextKey(fb, i, ref, key); StoreOk; NextKey(fb, i, ref, key)) forward.push_back(key);
+      for (NextKey(fb, i, ref, key); last_.ok(); NextKey(fb, i, ref, key)) forward.push_back(key);
       std::vector<std::string> expected;
       for (const Entry& e : m.All()) expected.push_back(e.first);
       ASSERT_EQ(forward, expected);
       std::vector<std::string> backward;
       ClearKey(fb, i);
-      for (PrevKey(fb, i, ref, key); StoreOk; PrevKey(fb, i, ref, key)) backward.push_back(key);
+      for (PrevKey(fb, i, ref, key); last_.ok(); PrevKey(fb, i, ref, key)) backward.push_back(key);
       std::reverse(backward.begin(), backward.end());
       ASSERT_EQ(backward, expected);
     }

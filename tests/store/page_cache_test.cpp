@@ -22,7 +22,7 @@ class PageCacheTest : public StoreTest {
     StoreTest::TearDown();
   }
   void Touch(std::initializer_list<int32_t> pages) {
-    for (int32_t p : pages) ASSERT_NE(store::PeekPage(fb_, 1, p), nullptr) << p;
+    for (int32_t p : pages) ASSERT_NE(store::PeekPage(fb_, 1, p, last_), nullptr) << p;
   }
   std::vector<int32_t> Cached(int32_t upTo) {
     std::vector<int32_t> out;
@@ -46,7 +46,7 @@ TEST_F(PageCacheTest, TheLeastRecentlyUsedPageMakesRoom) {
 
 TEST_F(PageCacheTest, AFreedPagesBufferIsTakenFirst) {
   Touch({1, 2, 3, 4, 5, 6, 7, 8});
-  ASSERT_TRUE(store::FreePage(fb_, 1, 8));  // the most recently used
+  ASSERT_TRUE(store::FreePage(fb_, 1, 8).ok());  // the most recently used
   EXPECT_EQ(Cached(12), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
   Touch({9});  // takes the empty buffer, not the one of page 1
   EXPECT_EQ(Cached(12), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9}));
@@ -55,9 +55,9 @@ TEST_F(PageCacheTest, AFreedPagesBufferIsTakenFirst) {
 
 TEST_F(PageCacheTest, ADirtyPageIsWrittenWhenItsBufferIsTaken) {
   store::IndexPage p;
-  ASSERT_TRUE(store::ReadPage(fb_, 1, 5, p));
+  ASSERT_TRUE(store::ReadPage(fb_, 1, 5, p).ok());
   p.entry[1].reference = 4242;
-  ASSERT_TRUE(store::WritePage(fb_, 1, 5, p));
+  ASSERT_TRUE(store::WritePage(fb_, 1, 5, p).ok());
   const size_t at = 5 * 688 + 6;  // first entry of page 5
   EXPECT_NE(Long(ReadBytes(Name("C.IX")), at), 4242);
   Touch({1, 2, 3, 4, 6, 7, 8});

@@ -48,7 +48,7 @@ class RebuildTest : public StoreTest {
     int32_t ref = 0;
     std::string key;
     ClearKey(fb, 1);
-    for (NextKey(fb, 1, ref, key); StoreOk; NextKey(fb, 1, ref, key)) {
+    for (NextKey(fb, 1, ref, key); last_.ok(); NextKey(fb, 1, ref, key)) {
       std::vector<uint8_t> buf(kMaxVarRecordLength);
       buf.resize(GetVarRecord(fb, ref, buf));
       out.push_back(buf);
@@ -219,9 +219,9 @@ TEST_F(RebuildTest, UnwritableMessageFileAbortsAndKeepsTheSaveFile) {
   WriteBytes(Name("K.DAT"), dat);
   std::filesystem::create_directory(Name("K.MSG"));  // the message file cannot be created
   RebuildFileBlock(Params());
-  EXPECT_FALSE(StoreOk);
-  EXPECT_GT(StoreError, kMessageFileBase);
-  EXPECT_LT(StoreError, kMessageFileBase + 256);
+  EXPECT_FALSE(last_.ok());
+  EXPECT_GT(last_.code(), kMessageFileBase);
+  EXPECT_LT(last_.code(), kMessageFileBase + 256);
   EXPECT_TRUE(Exists("K.SAV"));
   FileBlock* fb = nullptr;
   OpenFileBlock(Name("K"), fb);  // the half-built file block is not taken for a whole one
@@ -245,12 +245,12 @@ namespace {
 // filled differently.
 class RebuildOrderTest : public RebuildTest {
  protected:
-  static std::vector<std::pair<std::string, int32_t>> Entries(FileBlock* fb, int j) {
+  std::vector<std::pair<std::string, int32_t>> Entries(FileBlock* fb, int j) {
     std::vector<std::pair<std::string, int32_t>> out;
     int32_t ref = 0;
     std::string key;
     ClearKey(fb, j);
-    for (NextKey(fb, j, ref, key); StoreOk; NextKey(fb, j, ref, key)) out.emplace_back(key, ref);
+    for (NextKey(fb, j, ref, key); last_.ok(); NextKey(fb, j, ref, key)) out.emplace_back(key, ref);
     EXPECT_STORE_ERROR(kEndOfIndex);
     return out;
   }

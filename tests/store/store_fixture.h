@@ -12,16 +12,31 @@
 #include <string_view>
 #include <vector>
 
+#include "store/file_io.h"
+#include "store/rebuild.h"
+#include "store/var_scan.h"
 #include "store/store.h"
 
 namespace kalvora::testing {
 
-#define EXPECT_STORE_OK() EXPECT_TRUE(::kalvora::StoreOk) << "StoreError " << ::kalvora::StoreError
-#define ASSERT_STORE_OK() ASSERT_TRUE(::kalvora::StoreOk) << "StoreError " << ::kalvora::StoreError
-#define EXPECT_STORE_ERROR(code)              \
-  do {                                        \
-    EXPECT_FALSE(::kalvora::StoreOk);         \
-    EXPECT_EQ(::kalvora::StoreError, (code)); \
+// The status of the fixture's last store call (see StoreTest).
+#define EXPECT_STORE_OK() EXPECT_TRUE(last_.ok()) << "store code " << last_.code()
+#define ASSERT_STORE_OK() ASSERT_TRUE(last_.ok()) << "store code " << last_.code()
+#define EXPECT_STORE_ERROR(expected)     \
+  do {                                   \
+    EXPECT_FALSE(last_.ok());            \
+    EXPECT_EQ(last_.code(), (expected)); \
+  } while (0)
+// A status a test gets back itself.
+#define EXPECT_OK(expr)                                           \
+  do {                                                            \
+    const ::kalvora::Status status_ = (expr);                     \
+    EXPECT_TRUE(status_.ok()) << "store code " << status_.code(); \
+  } while (0)
+#define ASSERT_OK(expr)                                           \
+  do {                                                            \
+    const ::kalvora::Status status_ = (expr);                     \
+    ASSERT_TRUE(status_.ok()) << "store code " << status_.code(); \
   } while (0)
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -60,8 +75,104 @@ inline int32_t Long(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 
+// The tests walk the store through long sequences of calls and look at the outcome of
+// some of them: each call below goes to the fixture's session, keeps its status in last_
+// (which the EXPECT_STORE_* macros read) and hands back the value the call gives.
 class StoreTest : public ::testing::Test {
  protected:
+  Status last_;
+  StoreSession store_;
+
+  void InitStore() { last_ = store_.InitStore(); }
+  void ExitStore() { last_ = store_.ExitStore(); }
+  bool StoreInitialised() const { return store_.StoreInitialised(); }
+  void CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys) {
+    last_ = store_.CreateFileBlock(name, recordLength, indexCount, keys);
+  }
+  void OpenFileBlock(std::string_view name, FileBlock*& fb) { last_ = store_.OpenFileBlock(name, fb); }
+  void FlushFileBlock(FileBlock* fb) { last_ = store_.FlushFileBlock(fb); }
+  void CloseFileBlock(FileBlock*& fb) { last_ = store_.CloseFileBlock(fb); }
+  void RebuildFileBlock(const RebuildParams& params) { last_ = store_.RebuildFileBlock(params); }
+  int32_t RecordLength(FileBlock* fb) {
+    int32_t v = 0;
+    last_ = store_.RecordLength(fb, v);
+    return v;
+  }
+  int IndexCount(FileBlock* fb) {
+    int v = 0;
+    last_ = store_.IndexCount(fb, v);
+    return v;
+  }
+  int32_t AddRecord(FileBlock* fb, std::span<const uint8_t> data) {
+    int32_t v = 0;
+    last_ = store_.AddRecord(fb, data, v);
+    return v;
+  }
+  void DeleteRecord(FileBlock* fb, int32_t record) { last_ = store_.DeleteRecord(fb, record); }
+  void GetRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
+    last_ = store_.GetRecord(fb, record, buffer);
+  }
+  void PutRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
+    last_ = store_.PutRecord(fb, record, data);
+  }
+  int32_t UsedRecords(FileBlock* fb) {
+    int32_t v = 0;
+    last_ = store_.UsedRecords(fb, v);
+    return v;
+  }
+  int32_t AddVarRecord(FileBlock* fb, std::span<const uint8_t> data) {
+    int32_t v = 0;
+    last_ = store_.AddVarRecord(fb, data, v);
+    return v;
+  }
+  size_t GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
+    size_t v = 0;
+    last_ = store_.GetVarRecord(fb, record, buffer, v);
+    return v;
+  }
+  void PutVarRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
+    last_ = store_.PutVarRecord(fb, record, data);
+  }
+  void DeleteVarRecord(FileBlock* fb, int32_t record) { last_ = store_.DeleteVarRecord(fb, record); }
+  void AddKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
+    last_ = store_.AddKey(fb, index, key, reference);
+  }
+  void DeleteKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
+    last_ = store_.DeleteKey(fb, index, key, reference);
+  }
+  int32_t FindKey(FileBlock* fb, int index, std::string_view key) {
+    int32_t v = 0;
+    last_ = store_.FindKey(fb, index, key, v);
+    return v;
+  }
+  void SeekKey(FileBlock* fb, int index, std::string_view key, int32_t& reference, std::string& found) {
+    last_ = store_.SeekKey(fb, index, key, reference, found);
+  }
+  void FindKeyAndRef(FileBlock* fb, int index, std::string_view key, int32_t reference, int direction,
+                     int32_t& foundReference, std::string& foundKey) {
+    last_ = store_.FindKeyAndRef(fb, index, key, reference, direction, foundReference, foundKey);
+  }
+  void NextKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
+    last_ = store_.NextKey(fb, index, reference, key);
+  }
+  void PrevKey(FileBlock* fb, int index, int32_t& reference, std::string& key) {
+    last_ = store_.PrevKey(fb, index, reference, key);
+  }
+  void ClearKey(FileBlock* fb, int index) { last_ = store_.ClearKey(fb, index); }
+  int32_t UsedKeys(FileBlock* fb, int index) {
+    int32_t v = 0;
+    last_ = store_.UsedKeys(fb, index, v);
+    return v;
+  }
+
+  uint32_t ScanVarRecord(store::StoreFile& file, int32_t recordLength, int32_t& position, bool countOnly,
+                         std::span<uint8_t> buffer, int maxSections) {
+    uint32_t v = 0;
+    last_ = ::kalvora::ScanVarRecord(file, recordLength, position, countOnly, buffer, maxSections, v);
+    return v;
+  }
+  store::FileSystem& fs_ = store::RealFileSystem();
+
   void SetUp() override {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kalvora-store-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);

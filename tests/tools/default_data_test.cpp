@@ -34,7 +34,7 @@ class DefaultDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::StartStore();
-    ASSERT_TRUE(files_.Open(DefaultData().string()));
+    ASSERT_TRUE(files_.Open(testing::StartStore(), DefaultData().string()));
   }
   AlmanacFiles files_;
 };

@@ -12,6 +12,7 @@
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "mkdata/mkdata_run.h"
 
 namespace kalvora {
 namespace {
@@ -26,12 +27,14 @@ struct MkdataRun {
   std::string errors;
 };
 
+// The compiler's run as its command line makes it: `args` split at blanks.
 MkdataRun Mkdata(const std::string& args) {
-  fs::path err = FreshDir("stderr") / "err.txt";
-  std::string cmd = std::string(KALVORA_BINARY_DIR) + "/kalvora-mkdata " + args + " >/dev/null 2>" + err.string();
-  int status = std::system(cmd.c_str());
-  std::ifstream in(err);
-  return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(in), {})};
+  std::vector<std::string> split;
+  std::istringstream words(args);
+  for (std::string word; words >> word;) split.push_back(word);
+  std::ostringstream out, err;
+  const int status = mkdata::RunMkdata(split, out, err);
+  return {status, err.str()};
 }
 
 std::string Slurp(const fs::path& p) {
@@ -166,11 +169,11 @@ TEST(Mkdata, UnchangedFilesKeepTheirIndexesChangedOnesLoseThem) {
 std::vector<std::string> AllRecords(FileBlock* fb) {
   std::vector<std::string> out;
   uint8_t section[32];
-  for (int32_t n = 1;; ++n) {
-    GetRecord(fb, n, section);
-    if (!StoreOk) break;
+  StoreSession& store = testing::StartStore();
+  for (int32_t n = 1; store.GetRecord(fb, n, section).ok(); ++n) {
     std::string bytes;
-    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 && ReadStoredRecord(fb, n, bytes))
+    if (section[0] == 0 && section[1] == 0 && section[2] == 0 && section[3] == 0 &&
+        ReadStoredRecord(store, fb, n, bytes).ok())
       out.push_back(bytes);
   }
   return out;
@@ -210,7 +213,7 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   fs::path out = FreshDir("roundtrip");
   ASSERT_EQ(Mkdata("--partial-sayings --out " + out.string() + " " + kFixture.string()).status, 0);
   AlmanacFiles files;
-  ASSERT_TRUE(files.Open(out.string()));
+  ASSERT_TRUE(files.Open(testing::StartStore(), out.string()));
   const TextTables& t = files.tables();
 
   auto nationalities = Rows(kFixture / "nationalitaeten.tsv");

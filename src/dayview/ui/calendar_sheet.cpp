@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include "dayview/data_files.h"
 #include "dayview/ui/saying_window.h"
 #include "platform/drawing.h"
 #include "platform/pictures.h"

@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "dayview/day_values.h"
-#include "dayview/day_view_ports.h"
+#include "almanac/data_port.h"
+#include "settings/settings_store.h"
 
 class QWidget;
 
@@ -12,8 +13,8 @@ namespace kalvora {
 // What the sheet, the day display box and the other windows share with the main window.
 struct DayViewContext {
   DayValues values;
-  DayViewSettingsStore* settings = nullptr;
-  DayData* data = nullptr;
+  SettingsStore* settings = nullptr;
+  DataPort* data = nullptr;
   std::function<void(int)> showHint;     // string number, 0 clears; only while hints are on
   std::function<void(int)> postCommand;  // a command for the main window, run later
   SettingsRecord& Settings() const { return settings->Values(); }

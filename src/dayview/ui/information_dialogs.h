@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dayview/day_view_ports.h"
+#include "almanac/data_stock_counts.h"
 #include "platform/template_dialog.h"
 
 namespace kalvora {

@@ -22,7 +22,6 @@
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/text_codec.h"
-#include "settingsui/ui/settings_commands.h"
 
 namespace kalvora {
 namespace {
@@ -110,11 +109,34 @@ void FillMenu(QMenu* menu, const std::vector<MenuNode>& nodes, KalvoraMainWindow
 
 }  // namespace
 
+class KalvoraMainWindow::HostOfSubsystems final : public SubsystemHost {
+ public:
+  explicit HostOfSubsystems(KalvoraMainWindow& window) : window_(window) {}
+  QWidget* DialogParent() override { return &window_; }
+  DayViewContext& Context() override { return window_.context_; }
+  void RegisterCommands(std::initializer_list<DayCommand> commands, const CommandRegistry::Runner& run) override {
+    window_.subsystemCommands_.Register(commands, run);
+  }
+  void Refresh(bool reload) override {
+    if (reload) window_.reloadPending_ = true;
+    window_.RefreshDay(true);
+  }
+  void SetReloadPending(bool pending) override { window_.reloadPending_ = pending; }
+  void ShowDate(const DateKey& date) override {
+    window_.context_.values.currentDate = date;
+    window_.reloadPending_ = true;
+    window_.RefreshDay(false);
+  }
+
+ private:
+  KalvoraMainWindow& window_;
+};
+
 KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
-KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& dayData, const DayViewParts& parts,
+KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData, const DayViewParts& parts,
                                      QWidget* parent)
-    : QMainWindow(parent), data_(dayData) {
+    : QMainWindow(parent), data_(dayData), host_(std::make_unique<HostOfSubsystems>(*this)) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
   context_.settings = &settings;
@@ -155,16 +177,6 @@ KalvoraMainWindow::KalvoraMainWindow(DayViewSettingsStore& settings, DayData& da
   resize(place.width > 0 ? place.width : 628, place.height > 0 ? place.height : 475);
   setFocusPolicy(Qt::StrongFocus);
   Relayout();
-
-  SettingsCommands::Host host;
-  host.window = this;
-  host.settings = [this]() -> SettingsRecord& { return context_.Settings(); };
-  host.refresh = [this](bool reload) {
-    if (reload) reloadPending_ = true;
-    RefreshDay(true);
-  };
-  host.reloadLater = [this] { reloadPending_ = true; };
-  settingsCommands_ = new SettingsCommands(std::move(host));
 }
 
 KalvoraMainWindow::~KalvoraMainWindow() {
@@ -318,12 +330,9 @@ void KalvoraMainWindow::Command(int command) {
       Relayout();
       break;
     default:
-      if (SettingsCommands::Handles(command)) {
-        settingsCommands_->Run(command);
-        break;
-      }
-      // Searches, entry, printing, multimedia and the settings dialogs join here as they
-      // are built; until then their commands do nothing.
+      // Searches, entry, printing, multimedia and the settings dialogs run their own
+      // commands (Host().RegisterCommands); one that nobody registered does nothing.
+      subsystemCommands_.Run(CommandOf(command));
       break;
   }
 }
@@ -436,7 +445,6 @@ void KalvoraMainWindow::BringToFront() {
 void KalvoraMainWindow::ShutDown() {
   shutDown_ = true;
   if (context_.Settings().ShareHinweis) Command(524);
-  settingsCommands_->CloseWindows();  // their places are kept
   context_.settings->SaveAll();
   data_.CloseAll();
   CloseHelp();  // an open help window would otherwise keep the program running
@@ -445,7 +453,6 @@ void KalvoraMainWindow::ShutDown() {
 void KalvoraMainWindow::EndWithoutRemarks() {
   if (shutDown_) return;
   shutDown_ = true;
-  settingsCommands_->CloseWindows();
   context_.settings->SaveAll();
   data_.CloseAll();
   CloseHelp();

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "dayview/command_registry.h"
 #include "dayview/ui/day_view_parts.h"
+#include "dayview/ui/subsystem_host.h"
 
 class QMenu;
 class QMenuBar;
@@ -13,15 +15,13 @@ namespace kalvora {
 
 class ButtonPanel;
 class HintLine;
-class SettingsCommands;
 
 // The main window: button bar, calendar sheet, date pad, day display box and hint line,
 // the menu, the keys and every command. Commands arrive here from menu, buttons and keys.
 class KalvoraMainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  KalvoraMainWindow(DayViewSettingsStore& settings, DayData& data, const DayViewParts& parts = {},
-                    QWidget* parent = nullptr);
+  KalvoraMainWindow(SettingsStore& settings, DataPort& data, const DayViewParts& parts = {}, QWidget* parent = nullptr);
   ~KalvoraMainWindow() override;
 
   // Opens the data, sets today and computes the day values (after the window exists).
@@ -53,7 +53,6 @@ class KalvoraMainWindow : public QMainWindow {
   ButtonPanel* ButtonBar() const { return buttonBar_; }
   ButtonPanel* DatePad() const { return datePad_; }
   HintLine* Hints() const { return hintLine_; }
-  SettingsCommands* SettingsDialogs() const { return settingsCommands_; }
   SheetView* Sheet() const { return sheet_; }
   DayBoxView* DataBox() const { return dataBox_; }
   QMenuBar* MainMenuBar() const { return menuBar(); }
@@ -61,6 +60,8 @@ class KalvoraMainWindow : public QMainWindow {
   const std::vector<QMenu*>& TopMenus() const { return topMenus_; }
   // Sets the check marks as every opening of the menu does.
   void UpdateMenuChecks();
+  // Where the subsystems hook in their commands and reach the day display.
+  SubsystemHost& Host() { return *host_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -81,15 +82,18 @@ class KalvoraMainWindow : public QMainWindow {
   void BarClick(int command);
   void ShutDown();
 
+  class HostOfSubsystems;
+
   DayViewContext context_;
-  DayData& data_;
+  DataPort& data_;
   ButtonPanel* buttonBar_ = nullptr;
   ButtonPanel* datePad_ = nullptr;
   HintLine* hintLine_ = nullptr;
   SheetView* sheet_ = nullptr;
   DayBoxView* dataBox_ = nullptr;
   std::vector<QMenu*> topMenus_;
-  SettingsCommands* settingsCommands_ = nullptr;
+  CommandRegistry subsystemCommands_;
+  std::unique_ptr<SubsystemHost> host_;
   bool reloadPending_ = true;
   int busyState_ = 0;
   bool shutDown_ = false;

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 
-#include "dayview/data_files.h"
 #include "dayview/ui/calendar_sheet.h"
 #include "dayview/ui/window_places.h"
 #include "platform/drawing.h"

@@ -1,5 +1,8 @@
 #include "settingsui/ui/settings_commands.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include "dayview/ui/window_places.h"
 #include "settingsui/calendar_dialogs.h"
 #include "settingsui/ui/calendar_settings_dialog.h"
@@ -15,7 +18,16 @@ PositionSlot DisplaySlot(int category) {
 }  // namespace
 
 SettingsCommands::SettingsCommands(Host host)
-    : QObject(host.window), host_(std::move(host)), fontSource_(SystemFontList) {}
+    : QObject(host.window), host_(std::move(host)), fontSource_(SystemFontList) {
+  // The windows still open when the main window closes keep their places in the settings
+  // it saves then.
+  if (host_.window) host_.window->installEventFilter(this);
+}
+
+bool SettingsCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_.window && event->type() == QEvent::Close) CloseWindows();
+  return QObject::eventFilter(watched, event);
+}
 
 SettingsCommands::~SettingsCommands() {
   // The windows outlive nothing they point to: their owner goes first.

@@ -46,6 +46,7 @@ class SettingsCommands final : public QObject, public DisplayStyleWindow::Owner 
   void SetFontSource(std::function<std::vector<FontDescription>()> source) { fontSource_ = std::move(source); }
 
   void DisplayOk(int category) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void DisplayClosed(int category) override;
 
  private:

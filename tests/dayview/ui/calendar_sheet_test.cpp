@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "calendar/code_pages.h"
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 #include "dayview/ui/calendar_sheet.h"
-#include "dayview/ui/rebuild_dialog.h"
+#include "app/ui/rebuild_dialog.h"
 #include "dayview/ui/saying_window.h"
 #include "platform/pictures.h"
 #include "platform/qt_canvas.h"

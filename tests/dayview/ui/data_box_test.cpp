@@ -6,7 +6,7 @@
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
-#include "dayview/data_files.h"
+#include "app/data_files.h"
 #include "dayview/ui/data_box.h"
 #include "dayview/ui/main_window.h"
 #include "platform/message_box.h"
@@ -17,12 +17,12 @@ using namespace kalvora;
 
 namespace {
 
-class FixtureData final : public DayData {
+class FixtureData final : public DataPort {
  public:
   FixtureData() {
     testing::StartDayStore();
     dir_ = testing::DayFixture().string();
-    almanac_.Open(dir_);
+    almanac_.Open(testing::StartDayStore(), dir_);
   }
   const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }

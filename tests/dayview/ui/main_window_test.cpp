@@ -24,7 +24,7 @@ using namespace kalvora;
 
 namespace {
 
-class FakeData final : public DayData {
+class FakeData final : public DataPort {
  public:
   void OpenAll() override { ++opened; }
   void CloseAll() override { ++closed; }
@@ -223,6 +223,29 @@ class MainWindowTest : public QObject {
     QTest::keyClick(f.window.get(), Qt::Key_Home);
     QCOMPARE(opened, std::string("Dlg_DatEingabe"));
     QCOMPARE(f.window->Values().currentDate, start);  // cancelled
+  }
+
+  void subsystemsRunTheCommandsTheyRegister() {
+    Fixture f;
+    std::vector<int> ran;
+    f.window->Host().RegisterCommands({DayCommand::SearchPersons, DayCommand::SearchEvents, DayCommand::EnterPersonal},
+                                      [&](DayCommand c) { ran.push_back(NumberOf(c)); });
+    QTest::keyClick(f.window.get(), Qt::Key_F6, Qt::ShiftModifier);  // key
+    QAction* entry = f.window->findChild<QAction*>("cmd440");
+    QVERIFY(entry);
+    entry->trigger();  // menu
+    f.window->Command(537);
+    QTest::mouseClick(f.window->ButtonBar()->Button(540), Qt::LeftButton);  // button: the search of category 4
+    QCoreApplication::processEvents();
+    f.window->Command(425);  // nobody registered it: nothing happens
+    QCOMPARE(ran, (std::vector<int>{421, 440, 422}));
+    // A change of the day's data shows at once; a jump to a date reads that day.
+    f.window->Host().SetReloadPending(false);
+    f.window->Host().Refresh(true);
+    QVERIFY(!f.window->ReloadPending());  // the shown category has read again
+    f.window->Host().ShowDate(DateKey::FromYmd(1994, 6, 15));
+    QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1994, 6, 15));
+    QCOMPARE(f.window->Host().DialogParent(), f.window.get());
   }
 
   void dateStepsStopAtTheRangeWithABeep() {

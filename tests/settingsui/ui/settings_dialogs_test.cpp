@@ -14,6 +14,7 @@
 #include "settingsui/ui/display_sample.h"
 #include "settingsui/ui/display_style_window.h"
 #include "settingsui/ui/settings_commands.h"
+#include "settingsui/ui/settings_hook.h"
 
 using namespace kalvora;
 
@@ -60,8 +61,9 @@ const std::vector<FontDescription> kFonts = {
 struct Fixture {
   Journal journal;
   MemorySettingsStore settings;
-  DayData data;
+  DataPort data;
   std::unique_ptr<KalvoraMainWindow> window;
+  SettingsCommands* commands = nullptr;
   explicit Fixture(int category = 0) {
     settings.Values().ShareHinweis = false;
     settings.Values().Rubrik = static_cast<uint8_t>(category);
@@ -69,7 +71,8 @@ struct Fixture {
     parts.sheet = [this](QWidget* p, DayViewContext&) { return new RecordingSheet(p, journal); };
     parts.box = [this](QWidget* p, DayViewContext&) { return new RecordingBox(p, journal); };
     window = std::make_unique<KalvoraMainWindow>(settings, data, parts);
-    window->SettingsDialogs()->SetFontSource([] { return kFonts; });
+    commands = HookSettingsUi(window->Host());
+    commands->SetFontSource([] { return kFonts; });
     window->show();
     QCoreApplication::processEvents();
     window->Command(533 + category);  // read once: nothing is due any more
@@ -237,7 +240,7 @@ class SettingsDialogsTest : public QObject {
     Fixture f(2);
     f.S().Position(PositionSlot::FontWahlPGeb) = {40, 30, 0, 0};
     f.window->Command(312);
-    DisplayStyleWindow* w = f.window->SettingsDialogs()->Window(2);
+    DisplayStyleWindow* w = f.commands->Window(2);
     QVERIFY(w != nullptr);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QString("Darstellung: Geburtstage"));
@@ -283,7 +286,7 @@ class SettingsDialogsTest : public QObject {
     Fixture f(3);
     f.window->Command(312);
     f.window->Command(313);
-    SettingsCommands* commands = f.window->SettingsDialogs();
+    SettingsCommands* commands = f.commands;
     DisplayStyleWindow* births = commands->Window(2);
     DisplayStyleWindow* deaths = commands->Window(3);
     QVERIFY(births && deaths && births != deaths);

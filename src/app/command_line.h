@@ -1,0 +1,94 @@
+// The command-line pages: calls of the program with options ("--tag", "--suche", ...) print
+// a page and open no window. This is their shared ground: the table of the pages, one option
+// parser over a page's table of options, the data directory and the data files as a page
+// opens them. No Qt here, so a page runs without the window libraries.
+//
+// A new page is one file of its own (src/app/<page>_command.cpp with its Run function) and one
+// line in the table of command_line_pages.cpp.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data_files.h"
+#include "settings/data_directory.h"
+
+namespace kalvora {
+
+// One call of a page: its arguments (after the program name) and where it writes.
+struct CommandLineCall {
+  const std::vector<std::string>& args;
+  std::ostream& out;
+  std::ostream& err;
+  const DataDirectoryInputs& inputs;
+};
+
+// A page: the option that selects it and the function that prints it. Run returns the exit
+// code: 0 done, 1 the data directory cannot be used, 2 a wrong option or value.
+struct CommandLinePage {
+  std::string_view option;  // empty: the day page, taken when no other page is asked for
+  int (*run)(const CommandLineCall& call);
+};
+
+// The table of the pages (command_line_pages.cpp).
+std::span<const CommandLinePage> CommandLinePages();
+
+// True when the program was started for a page (an argument beginning with "--").
+bool IsCommandLineCall(const std::vector<std::string>& args);
+
+// Runs the page the arguments ask for: the first argument that names a page, else the day page.
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const DataDirectoryInputs& inputs);
+
+// One option of a page.
+struct CommandLineOption {
+  std::string_view name;  // "--tag"; "-h" is a name as well
+  bool takesValue = false;
+};
+
+// Walks `args` by a page's options and hands each option, with its value ("" for a flag), to
+// `take` in the order given, which checks the value and returns the fault (without the
+// program's name) or "". A value follows its option ("--tag 1.1.1994") or is joined to it
+// ("--tag=1.1.1994"). False on the first fault, with the German line in `error` (UTF-8);
+// `helpCall` is the call a fault points to for help.
+bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<const CommandLineOption> options,
+                             const std::function<std::string(std::string_view option, const std::string& value)>& take,
+                             std::string& error, std::string_view helpCall = "kalvoraw --help");
+
+// A text in the German quotation marks of the messages („...“).
+std::string Quoted(std::string_view utf8);
+
+// The directory of the running program file, where a portable installation keeps its data.
+std::filesystem::path ProgramDirectory();
+
+// The data directory for a page; when it cannot be used the German line is written to err
+// and nothing comes back (the page then ends with code 1).
+std::optional<std::filesystem::path> UsableDataDirectory(const CommandLineCall& call);
+
+// The data files as a page opens them: a rebuild is told on the error stream as one line, so a
+// first run from the command line does not sit silent while the indexes are built.
+class CommandLineData {
+ public:
+  CommandLineData(const std::filesystem::path& directory, std::ostream& err);
+  DataFiles& Files() { return files_; }
+
+ private:
+  class RebuildNote final : public RebuildObserver {
+   public:
+    explicit RebuildNote(std::ostream& err) : err_(err) {}
+    void Begin(const std::string& name) override;
+
+   private:
+    std::ostream& err_;
+  };
+  RebuildNote note_;
+  DataFiles files_;
+};
+
+}  // namespace kalvora

@@ -1,0 +1,43 @@
+// The one JSON writer of the command-line pages: compact JSON (no blanks, no line breaks) in
+// UTF-8, members in the order written. Program texts (Windows-1252) go through Text(), texts
+// already in UTF-8 through String().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora {
+
+// A UTF-8 text as a JSON string literal, quotes included.
+std::string JsonString(std::string_view utf8);
+
+class JsonWriter {
+ public:
+  JsonWriter& BeginObject();
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
+  // The name of the next member of the object being written (UTF-8).
+  JsonWriter& Key(std::string_view utf8);
+  JsonWriter& String(std::string_view utf8);
+  // A program text (Windows-1252), written as UTF-8.
+  JsonWriter& Text(std::string_view ansi);
+  JsonWriter& Number(int64_t value);
+  JsonWriter& Bool(bool value);
+  // A value already written as JSON (by another JsonWriter).
+  JsonWriter& Raw(std::string_view json);
+
+  const std::string& Json() const { return out_; }
+
+ private:
+  void BeforeValue();
+
+  std::string out_;
+  // One entry per open object or array: whether a member has been written into it yet.
+  std::vector<bool> filled_;
+  bool afterKey_ = false;
+};
+
+}  // namespace kalvora

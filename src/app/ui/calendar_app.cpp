@@ -1,0 +1,132 @@
+#include "app/ui/calendar_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/data_files.h"
+#include "dayview/ui/main_window.h"
+#include "app/ui/rebuild_dialog.h"
+#include "app/ui/subsystem_hooks.h"
+#include "settings/data_directory.h"
+#include "platform/message_box.h"
+#include "platform/message_pump.h"
+#include "platform/pictures.h"
+#include "platform/resources.h"
+#include "platform/single_instance.h"
+
+namespace kalvora {
+
+namespace {
+
+// The splash picture, centred on the screen, shown while the program starts.
+std::unique_ptr<QLabel> ShowSplash() {
+  auto splash = std::make_unique<QLabel>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+  const QImage& picture = Picture("400");
+  splash->setPixmap(QPixmap::fromImage(picture));
+  splash->resize(picture.size());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    splash->move(area.width() / 2 - picture.width() / 2, area.height() / 2 - picture.height() / 2);
+  }
+  splash->show();
+  Delay(2000);
+  return splash;
+}
+
+// A session that ends, or Ctrl+C in a terminal, ends the program through its normal
+// shut-down (without the closing remarks), so no setting is lost.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  if (signalPipe[1] >= 0) (void)!write(signalPipe[1], &byte, 1);
+}
+
+void EndOnSignals(KalvoraMainWindow* window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char byte = 0;
+    (void)!read(signalPipe[0], &byte, 1);
+    window->EndWithoutRemarks();
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+}  // namespace
+
+int CalendarApp::Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("KALVORA");
+  QApplication::setWindowIcon(ProgramIcon());
+  EnsureResources();
+
+  // Settings first: the single-instance rule and the splash depend on them.
+  const DataDirectory directory =
+      ChooseDataDirectory(DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
+  MemorySettingsStore memoryStore;
+  SettingsStore* settingsStore = &iniStore;
+  if (directory.ok()) {
+    iniStore.Load();
+  } else {
+    // Without a usable data directory the program still runs, on the defaults, and keeps
+    // nothing; the user learns why.
+    settingsStore = &memoryStore;
+    ShowMessage(nullptr, directory.error, MessageIcon::Exclamation);
+  }
+  SettingsStore& settings = *settingsStore;
+  const SettingsRecord& options = settings.Values();
+
+  SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
+  if (!options.Mehrfach && instance.WakeRunningInstance()) return 0;
+  instance.Listen();
+
+  std::unique_ptr<QLabel> splash;
+  if (options.Startfenster) splash = ShowSplash();
+
+  // Without a usable data directory there is nothing to open.
+  DataFiles files(directory.path.string());
+  DataPort noFiles;
+  DataPort& data = directory.ok() ? static_cast<DataPort&>(files) : noFiles;
+  auto window = std::make_unique<KalvoraMainWindow>(settings, data);
+  HookSubsystems(window->Host());
+  RebuildProgress rebuildProgress(window.get());
+  files.SetRebuildObserver(&rebuildProgress);
+  QObject::connect(&instance, &SingleInstance::ShowRequested, window.get(), [w = window.get()] { w->BringToFront(); });
+  EndOnSignals(window.get());
+  // Logging out: the session manager asks for the data first. The settings are saved and the data
+  // closed then, without the closing remarks, so that the logout is not held up by a dialog.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
+                   [w = window.get()](QSessionManager&) { w->EndWithoutRemarks(); });
+  window->SetUp();
+  if (options.Maximiert) {
+    window->showMaximized();
+  } else {
+    window->show();
+  }
+  splash.reset();
+  const int result = app.exec();
+  window.reset();
+  return result == 0 ? 0 : result;
+}
+
+}  // namespace kalvora

@@ -1,0 +1,16 @@
+// The one place where the subsystems meet the main window. A subsystem adds one include and
+// one line below: its Hook function registers its commands (see docs/architecture.md).
+#include "app/ui/subsystem_hooks.h"
+
+#include "dayview/ui/subsystem_host.h"
+#include "search/ui/search_hook.h"
+#include "settingsui/ui/settings_hook.h"
+
+namespace kalvora {
+
+void HookSubsystems(SubsystemHost& host) {
+  HookSearch(host);
+  HookSettingsUi(host);
+}
+
+}  // namespace kalvora

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../dayview/day_fixture.h"
+#include "app/day_page_command.h"
+
+namespace kalvora {
+namespace {
+
+// The day page over a private copy of the day-view fixture set.
+struct Page {
+  int code = 0;
+  std::string out, err;
+};
+
+Page PageOf(const std::vector<std::string>& args) {
+  static const std::string dir = [] {
+    const std::filesystem::path copy = testing::FreshDayDir("page");
+    for (const auto& e : std::filesystem::directory_iterator(testing::DayFixture()))
+      std::filesystem::copy(e.path(), copy / e.path().filename());
+    return copy.string();
+  }();
+  DataDirectoryInputs inputs;
+  inputs.kalvoraDir = dir;
+  std::ostringstream out, err;
+  Page p;
+  p.code = RunCommandLine(args, out, err, inputs);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+std::string After(const std::string& text, const std::string& marker) {
+  const size_t at = text.find(marker);
+  return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+TEST(CategoryPage, OneCategoryWrappedToTheGivenWidth) {
+  const Page p = PageOf({"--tag", "14.03.1979", "--rubrik", "2", "--breite", "60"});
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(After(p.out, "\nGeburtstage\n"),
+            "\nGeburtstage\n"
+            "1879:  Vor 100 Jahren\n"
+            "       \u2756 Albert Einstein (Ulm) deutscher-amerikanischer\n"
+            "       Physiker, Relativitätstheorie († 18. Apr. 1955)\n");
+  EXPECT_EQ(p.out.find("Todestage"), std::string::npos);
+}
+
+TEST(CategoryPage, HeadingsStandInTheLeftColumn) {
+  const Page p = PageOf({"--tag", "3.4.1994", "--rubrik", "6"});
+  ASSERT_EQ(p.code, 0) << p.err;
+  // Easter Sunday: no empty rule line "()".
+  EXPECT_EQ(After(p.out, "\nFeiertage\n"), "\nFeiertage\nDeutschland\n  Ostersonntag\n");
+}
+
+TEST(CategoryPage, JsonListsTheLinesWithTheirSymbols) {
+  const Page p = PageOf({"--json", "--tag", "20.07.1994", "--rubrik", "4", "--breite", "40"});
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(After(p.out, "\"categories\""),
+            "\"categories\":{\"Weltgeschehen\":["
+            "{\"left\":\"1969:\",\"text\":\"Vor 25 Jahren\",\"boldLen\":255,\"symbols\":[]},"
+            "{\"left\":\"\",\"text\":\"Die Mondfähre von Apollo 11\",\"boldLen\":255,\"symbols\":[\"picture\"]},"
+            "{\"left\":\"\",\"text\":\"landet auf dem Mond.\",\"boldLen\":227,\"symbols\":[]}]}}\n");
+}
+
+TEST(CategoryPage, WrongWidthOrCategoryIsRefused) {
+  const std::vector<std::vector<std::string>> calls = {
+      {"--tag", "1.1.1994", "--breite", "5"},
+      {"--tag", "1.1.1994", "--breite", "80x"},
+      {"--tag", "1.1.1994", "--rubrik", "7"},
+      {"--tag", "1.1.1994", "--rubrik", "0"},
+      {"--von", "1.1.1994", "--bis", "2.1.1994", "--rubrik", "2"},
+  };
+  for (const auto& args : calls) {
+    const Page p = PageOf(args);
+    EXPECT_EQ(p.code, 2) << args.back();
+    EXPECT_TRUE(p.out.empty());
+    EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  }
+}
+
+}  // namespace
+}  // namespace kalvora

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../almanac/fixture_data.h"
+#include "app/day_page_command.h"
+#include "app/json_writer.h"
+
+namespace kalvora {
+namespace {
+
+struct Outcome {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome DayPageOver(const std::string& dir, const std::vector<std::string>& args) {
+  DataDirectoryInputs inputs;
+  inputs.kalvoraDir = dir;
+  std::ostringstream out, err;
+  Outcome r;
+  r.code = RunCommandLine(args, out, err, inputs);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// One fixture set for the whole program, its indexes built by the first call.
+const std::string& Fixture() {
+  static const std::string dir = testing::FixtureCopy("day-page");
+  return dir;
+}
+
+TEST(DayPage, OneDayAsText) {
+  const Outcome r = DayPageOver(Fixture(), {"--tag", "02.01.1994"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Tag:          Sonntag, 2. Januar 1994\n"
+            "Rot:          ja\n"
+            "Mondphase:    Abnehmender Vollmond\n"
+            "Sternzeichen: Steinbock\n"
+            "Woche/Tag:    1/2\n"
+            "Spruch des Tages: Es irrt der Mensch, solang er strebt.\n"
+            "Quelle:       Goethe, Faust\n"
+            "\nPersönliche Daten\n\nGeburtstage\n\nTodestage\n\nWeltgeschehen\n\nNamenspatrone\n"
+            "\nFeiertage\n");
+}
+
+TEST(DayPage, OneDayAsJson) {
+  const Outcome r = DayPageOver(Fixture(), {"--json", "--tag=1.1.1994"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"date\":\"1994-01-01\",\"dayNumber\":728294,\"weekday\":0,\"weekdayName\":\"Samstag\","
+            "\"feast\":\"Neujahr\",\"red\":true,\"moonPhase\":6,\"moonText\":\"Abnehmender Vollmond\","
+            "\"zodiac\":9,\"zodiacName\":\"Steinbock\",\"week\":\"52\",\"dayOfYear\":\"1\","
+            "\"sayingTitle\":\"Spruch des Tages:\",\"saying\":\"Aller Anfang ist schwer.\","
+            "\"sayingSource\":\"\",\"categories\":{\"Persönliche Daten\":[],\"Geburtstage\":[],"
+            "\"Todestage\":[],\"Weltgeschehen\":[],\"Namenspatrone\":[],\"Feiertage\":["
+            "{\"left\":\"Deutschland\",\"text\":\"\",\"boldLen\":0,\"symbols\":[]},"
+            "{\"left\":\"\",\"text\":\"Neujahr\",\"boldLen\":0,\"symbols\":[]}]}}\n");
+}
+
+TEST(DayPage, SettingsComeFromTheIniFileAndOptionsOverrideThem) {
+  const std::string dir = testing::FixtureCopy("day-page-ini");
+  std::ofstream(dir + "/KalvoraW.Ini") << "[KALENDER]\r\nSpruchTyp=Kindermund\r\nWochenbeginn=Montag\r\n";
+  Outcome r = DayPageOver(dir, {"--von", "24.12.2023", "--bis", "24.12.2023"});
+  EXPECT_EQ(r.out,
+            "24.12.2023\tSonntag\t4. Advent\trot\tZunehmender Halbmond\tSteinbock\t51/358\t"
+            "Kindermund: Kein Mensch muss m\xC3\xBCssen.\tLessing, Nathan der Weise\n");
+  r = DayPageOver(dir, {"--tag", "24.12.2023", "--spruch", "0", "--wochenbeginn", "sonntag", "--json"});
+  EXPECT_NE(r.out.find("\"week\":\"52\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"sayingTitle\":\"Spruch des Tages:\",\"saying\":\"\""), std::string::npos) << r.out;
+}
+
+TEST(DayPage, CountryAndConfessionChooseTheFeast) {
+  // Epiphany is a holiday for Catholics in Austria, and has no red on a Reformed sheet in Germany.
+  const Outcome at =
+      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "oesterreich", "--konfession", "katholisch"});
+  const Outcome de =
+      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "Deutschland", "--konfession", "reformiert"});
+  EXPECT_NE(at.out, de.out);
+  EXPECT_EQ(at.code, 0);
+  EXPECT_EQ(de.code, 0);
+}
+
+TEST(DayPage, ARangeGivesOneLinePerDay) {
+  const Outcome text = DayPageOver(Fixture(), {"--von", "27.02.2000", "--bis", "02.03.2000"});
+  EXPECT_EQ(text.code, 0) << text.err;
+  std::istringstream lines(text.out);
+  std::vector<std::string> dates;
+  for (std::string line; std::getline(lines, line);) dates.push_back(line.substr(0, 10));
+  EXPECT_EQ(dates, (std::vector<std::string>{"27.02.2000", "28.02.2000", "29.02.2000", "01.03.2000", "02.03.2000"}));
+  const Outcome json = DayPageOver(Fixture(), {"--von", "31.12.2299", "--bis", "31.12.2299", "--json"});
+  EXPECT_EQ(json.out.rfind("{\"date\":\"2299-12-31\"", 0), 0u) << json.out;
+}
+
+TEST(DayPage, ARangeAsJsonCarriesTheChosenCategoryOfEachDay) {
+  const Outcome range = DayPageOver(
+      Fixture(), {"--von", "31.12.1993", "--bis", "06.01.1994", "--json", "--rubrik", "6", "--breite", "40"});
+  EXPECT_EQ(range.code, 0) << range.err;
+  std::string days;
+  for (const char* day :
+       {"31.12.1993", "01.01.1994", "02.01.1994", "03.01.1994", "04.01.1994", "05.01.1994", "06.01.1994"}) {
+    days += DayPageOver(Fixture(), {"--tag", day, "--json", "--rubrik", "6", "--breite", "40"}).out;
+  }
+  EXPECT_EQ(range.out, days);
+  EXPECT_NE(days.find(R"("categories":{"Feiertage":[{"left":"Deutschland")"), std::string::npos) << days;
+}
+
+TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
+  const std::vector<std::vector<std::string>> calls = {
+      {"--tag", "32.01.1994"},
+      {"--tag", "29.02.1995"},
+      {"--tag", "1.1.94"},
+      {"--tag", "31.12.1582"},
+      {"--tag", "01.01.2300"},
+      {"--tag", "01-01-1994"},
+      {"--tag"},
+      {"--land", "bayern"},
+      {"--konfession", "evangelisch"},
+      {"--sternzeichen", "6"},
+      {"--wochenbeginn", "dienstag"},
+      {"--spruch", "9"},
+      {"--spruch", "-1"},
+      {"--von", "01.01.1994"},
+      {"--von", "02.01.1994", "--bis", "01.01.1994"},
+      {"--tag", "01.01.1994", "--von", "01.01.1994", "--bis", "02.01.1994"},
+      {"--von", "01.01.1994", "--bis", "02.01.1994", "--rubrik", "6"},
+      {"--von", "01.01.1994", "--bis", "02.01.1994", "--json", "--breite", "60"},
+      {"--frei"},
+      {"--json=ja"},
+      {"--json", "heute"},
+  };
+  for (const auto& call : calls) {
+    const Outcome r = DayPageOver(Fixture(), call);
+    EXPECT_EQ(r.code, 2) << call[0];
+    EXPECT_EQ(r.out, "") << call[0];
+    EXPECT_EQ(r.err.rfind("kalvoraw: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+TEST(DayPage, HelpExplainsEveryOption) {
+  const Outcome r = DayPageOver("/nonexistent", {"--help"});
+  EXPECT_EQ(r.code, 0);
+  for (const char* option : {"--tag", "--von", "--bis", "--json", "--land", "--konfession", "--sternzeichen",
+                             "--wochenbeginn", "--spruch", "--help"}) {
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(DayPage, AnUnusableDataDirectoryIsAnError) {
+  const std::string file = testing::FreshDir("not-a-dir").string() + "/file";
+  std::ofstream(file) << "x";
+  const Outcome r = DayPageOver(file + "/sub", {"--tag", "01.01.1994"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("kalvoraw: ", 0), 0u) << r.err;
+}
+
+TEST(DayPage, JsonStringsAreEscaped) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (const Case& c :
+       {Case{"", "\"\""}, Case{"a\"b", "\"a\\\"b\""}, Case{"a\\b", "\"a\\\\b\""}, Case{"1\n2\t3\r", "\"1\\n2\\t3\\r\""},
+        Case{"\x01\x1f", "\"\\u0001\\u001f\""}, Case{"M\xC3\xA4rz \xE2\x80\x9E", "\"M\xC3\xA4rz \xE2\x80\x9E\""}}) {
+    EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+  }
+}
+
+TEST(DayPage, OnlyDoubleDashArgumentsAskForTheDayPage) {
+  EXPECT_FALSE(IsCommandLineCall({}));
+  EXPECT_FALSE(IsCommandLineCall({"-platform", "offscreen"}));
+  EXPECT_TRUE(IsCommandLineCall({"--help"}));
+  EXPECT_TRUE(IsCommandLineCall({"x", "--tag", "01.01.1994"}));
+}
+
+}  // namespace
+}  // namespace kalvora
