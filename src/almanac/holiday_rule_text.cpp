@@ -10,7 +10,8 @@ constexpr size_t kMaxLength = 50;
 std::string Number(int n) { return std::to_string(n).substr(0, 2); }
 
 std::string Offset(int days, uint8_t sign, const char* what) {
-  return Number(days) + " Tage " + (sign == '+' ? "nach" : "vor") + what;
+  const std::string n = Number(days);
+  return n + (n == "1" ? " Tag " : " Tage ") + (sign == '+' ? "nach" : "vor") + what;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ DayNumber NthWeekdayOfMonth(int n, int weekday, int month, int year) {
 namespace {
 
 enum Who { All, Kath, Ref };
-enum Red { Never, Always, KathOnly };
+// DeAt: a public holiday in Germany and Austria, in Switzerland only in some cantons.
+enum Red { Never, Always, KathOnly, DeAt };
 
 constexpr unsigned CD = 1u << CountryDeutschland;
 constexpr unsigned CA = 1u << CountryOesterreich;
@@ -96,7 +97,7 @@ constexpr FixedRule FixedRules[] = {
     {3, 25, "Mariä Verkündigung", CAll, All, Never},
     {4, 25, "Markustag", CAll, All, Never},
     {4, 26, "Mutter des Guten Rates", CAll, Kath, Never},
-    {5, 1, "Maifeiertag", CAll, All, Never},
+    {5, 1, "Maifeiertag", CAll, All, DeAt},
     {5, 4, "St. Florian", CAll, All, Never},
     {5, 11, "Mamertus (Eisheiliger)", CAll, All, Never},
     {5, 12, "Pankratius (Eisheiliger)", CAll, All, Never},
@@ -148,7 +149,10 @@ bool Applies(unsigned countries, Who who, int confession, int country) {
   return true;
 }
 
-bool IsRed(Red red, int confession) { return red == Always || (red == KathOnly && confession == ConfessionKatholisch); }
+bool IsRed(Red red, int confession, int country) {
+  return red == Always || (red == KathOnly && confession == ConfessionKatholisch) ||
+         (red == DeAt && country != CountrySchweiz);
+}
 
 Feast Make(const char* utf8Name, bool holiday) { return Feast{Utf8ToAnsi(utf8Name), holiday}; }
 
@@ -208,7 +212,7 @@ Feast FeastName(DayNumber n, int confession, int country) {
       {easter + 1, "Ostermontag", CAll, All, Always},
       {easter + 39, ref ? "Auffahrt" : "Christi Himmelfahrt", CAll, All, Always},
       {easter + 49, "Pfingsten", CAll, All, Never},
-      {easter + 50, "Pfingstmontag", CAll, All, Never},
+      {easter + 50, "Pfingstmontag", CAll, All, Always},
       {easter + 56, "Dreifaltigkeit", CAll, Kath, Never},
       {easter + 60, "Fronleichnam", CAll, All, KathOnly},
       {easter + 68, "Herz-Jesu-Fest", CAll, Kath, Never},
@@ -225,12 +229,12 @@ Feast FeastName(DayNumber n, int confession, int country) {
   };
   for (const MovableRule& rule : movable)
     if (rule.day == n && Applies(rule.countries, rule.who, confession, country))
-      return Make(rule.name, IsRed(rule.red, confession));
+      return Make(rule.name, IsRed(rule.red, confession, country));
 
   for (const FixedRule& rule : FixedRules) {
     if (rule.month != date.month || rule.day != date.day) continue;
     if (!Applies(rule.countries, rule.who, confession, country)) continue;
-    if (const char* name = FixedName(rule, year, confession, country)) return Make(name, IsRed(rule.red, confession));
+    if (const char* name = FixedName(rule, year, confession, country)) return Make(name, IsRed(rule.red, confession, country));
   }
 
   // Sundays and weekdays counted within a month.

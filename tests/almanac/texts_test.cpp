@@ -25,6 +25,8 @@ TEST(HolidayRuleText, EveryRuleForm) {
       {3, "\x0B\x0F\x04", "Mittwoch nach dem 15. November"},
       {4, "+\x27", "39 Tage nach Ostern"},
       {4, "-\x03", "3 Tage vor Ostern"},
+      {4, "+\x01", "1 Tag nach Ostern"},
+      {5, "-\x01", "1 Tag vor Vollmond"},
       {4, std::string("+\x00", 2), ""},
       {5, std::string("-\x00", 2), "An Vollmondtagen"},
       {5, "+\x02", "2 Tage nach Vollmond"},

@@ -71,14 +71,14 @@ TEST(Feasts, Year1994Germany) {
                 {4, 4, "Ostermontag", true},
                 {5, 12, "Auffahrt", true},
                 {5, 22, "Pfingsten", false},
-                {5, 23, "Pfingstmontag", false},
+                {5, 23, "Pfingstmontag", true},
                 {6, 2, "Fronleichnam", false},
                 {11, 27, "1. Advent", false},
                 {12, 18, "4. Advent", false},
                 {11, 16, "Buß- und Bettag", false},
                 {11, 13, "Volkstrauertag", false},
                 {11, 20, "Totensonntag", false},
-                {5, 1, "Maifeiertag", false},
+                {5, 1, "Maifeiertag", true},
                 {5, 8, "", false},  // Muttertag only in Switzerland
                 {10, 31, "Reformationstag", false},
                 {10, 2, "Erntedankfest", false},
@@ -105,13 +105,14 @@ TEST(Feasts, CountriesAndYearConditions) {
                 {5, 8, "Muttertag", false},
                 {9, 18, "Eidg. Bettag", false},
                 {1, 2, "Berchtoldstag", true},
-                {5, 1, "Tag der Arbeit", false},
+                {5, 1, "Tag der Arbeit", false},  // a holiday in some cantons only
+                {5, 23, "Pfingstmontag", true},
                 {8, 1, "Bundesfeier", false},
                 {11, 6, "Reformations- Sonntag", false},
                 {11, 16, "", false},
                 {10, 2, "", false}});
   ExpectFeasts(1994, ConfessionReformiert, CountryOesterreich,
-               {{5, 1, "Staatsfeiertag", false}, {10, 26, "Nationalfeiertag", true}, {5, 8, "", false}});
+               {{5, 1, "Staatsfeiertag", true}, {5, 23, "Pfingstmontag", true}, {10, 26, "Nationalfeiertag", true}, {5, 8, "", false}});
   ExpectFeasts(1963, ConfessionReformiert, CountryOesterreich, {{10, 26, "", false}});
   ExpectFeasts(1989, ConfessionReformiert, CountryDeutschland, {{10, 3, "", false}});
   ExpectFeasts(1990, ConfessionReformiert, CountryDeutschland,
@@ -129,9 +130,9 @@ TEST(Feasts, RuleOrder) {
   ExpectFeasts(1951, ConfessionReformiert, CountryDeutschland, {{3, 25, "Ostern", false}});
   ExpectFeasts(1943, ConfessionReformiert, CountryDeutschland, {{4, 25, "Ostern", false}});
   ExpectFeasts(1943, ConfessionKatholisch, CountryDeutschland, {{6, 24, "Fronleichnam", true}});
-  // 1 May is red only as Christi Himmelfahrt.
+  // Christi Himmelfahrt on 1 May wins over the Maifeiertag.
   ExpectFeasts(2008, ConfessionKatholisch, CountryDeutschland, {{5, 1, "Christi Himmelfahrt", true}});
-  ExpectFeasts(2008, ConfessionKatholisch, CountryDeutschland, {{5, 12, "Pfingstmontag", false}});
+  ExpectFeasts(2008, ConfessionKatholisch, CountryDeutschland, {{5, 12, "Pfingstmontag", true}});
   // A fixed date whose confession does not match falls through to the counted Sundays:
   // 6 January 1974 was a Sunday.
   ExpectFeasts(1974, ConfessionReformiert, CountryDeutschland, {{1, 6, "Taufe des Herrn", false}});

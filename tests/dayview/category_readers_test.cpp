@@ -155,7 +155,7 @@ TEST_F(ReadersTest, HolidaysByTheirRules) {
       {8, 5, 1995, {}},
       // Easter Sunday has no rule text worth a line.
       {3, 4, 1994, {"Deutschland", "Ostersonntag"}},
-      {4, 4, 1994, {"Deutschland", "Ostermontag", "(1 Tage nach Ostern)"}},
+      {4, 4, 1994, {"Deutschland", "Ostermontag", "(1 Tag nach Ostern)"}},
       {1, 4, 1994, {"Deutschland", "Karfreitag", "(2 Tage vor Ostern)"}},
       // The Monday after 29 December: 0 to 6 days after that date, in the new year counted
       // from the 29th of the year before.

@@ -17,14 +17,6 @@ const MAX_PACKED = 150;
 // Words that do not belong on a calendar sheet that hangs in a kitchen.
 const COARSE = /arsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex/i;
 
-// Books of the Bible as the collections name them in their attributions.
-const BIBLE_SOURCE = /^(Jesus \(Sirach\)|Altes Testament|Neues Testament|Hosea|Salomo|Psalm|Prediger|Sprüche Salomos?|Jesaja|Matthäus \d|Markus \d|Lukas \d|Johannes \d|Römer|Korinther|Galater|Epheser|Offenbarung \d|Mose)(?![A-Za-zäöüß])|\(Bibelwort\)/;
-
-const MONTH_WORDS = [
-  [/Januar|Neujahr/, 1], [/Februar|Lichtme/, 2], [/März|Märzen/, 3], [/April/, 4], [/\bMai\b/, 5],
-  [/Juni|Johanni/, 6], [/Juli/, 7], [/August/, 8], [/September/, 9], [/Oktober/, 10],
-  [/November|Martini/, 11], [/Dezember|Silvester|Weihnacht/, 12],
-];
 
 // The kinds in the order of the setting that selects them; `from` lists collections whose
 // entries are used in this order, `header` strips a heading line and names the source instead.
@@ -39,14 +31,15 @@ const KINDS = [
     ], interleave: true,
   },
   { typ: 4, name: 'Aphorismen', from: [{ file: 'zitate', needSource: true }], spread: true },
-  { typ: 5, name: 'Bauernregeln', from: [{ file: 'regeln' }], byMonth: true },
-  { typ: 6, name: 'Bibel', from: [{ file: 'zitate', bible: true }, { file: 'sprueche', bible: true }, { file: 'sprichworte' }] },
+  // The collection "regeln" parodies farmers' rules and the collections hold a mere handful of
+  // Bible verses: both kinds are written by the team (data/sprueche-*.tsv) and never imported.
+  { typ: 5, name: 'Bauernregeln', team: true },
+  { typ: 6, name: 'Bibel', team: true },
   { typ: 7, name: 'Wendauer', from: [{ file: 'lieberals' }] },
   { typ: 8, name: 'Hadrel', from: [{ file: 'doppelsinnig' }] },
 ];
 
 const DAYS_BEFORE = [0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335];
-const MONTH_LENGTH = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
 const two = (n) => String(n).padStart(2, '0');
 function dayLabel(index) { // 0-based day of the leap year -> TT.MM
   let m = 11;
@@ -72,7 +65,6 @@ function sayingOf(lines, coll) {
   if (source === null) source = split.source;
   else if (split.source) source = split.source;
   if (coll.needSource && !source) return null;
-  if (coll.bible && !BIBLE_SOURCE.test(source)) return null;
   const body = runningText(split.body);
   if (!body) return null;
   source = source.replace(/\s*[:;]-?[()]/g, '');
@@ -133,22 +125,6 @@ function assignDays(kind, sayings) {
   if (sayings.length === 0) throw new Error(`no usable saying for the kind ${kind.name}`);
   const days = new Array(366).fill(null);
   let pool = sayings;
-  if (kind.byMonth) {
-    const rest = [];
-    for (const s of sayings) {
-      const text = s.split('@')[0];
-      const hit = MONTH_WORDS.map(([re, m]) => [text.search(re), m]).filter(([at]) => at >= 0).sort((a, b) => a[0] - b[0])[0];
-      if (!hit) { rest.push(s); continue; }
-      const m = hit[1] - 1;
-      let placed = false;
-      for (let d = 0; d < MONTH_LENGTH[m] && !placed; d++) {
-        const i = DAYS_BEFORE[m] + d;
-        if (days[i] === null) { days[i] = s; placed = true; }
-      }
-      if (!placed) rest.push(s);
-    }
-    pool = rest.length ? rest : sayings;
-  }
   const free = days.map((v, i) => (v === null ? i : -1)).filter((i) => i >= 0);
   if (kind.spread && pool.length > free.length) pool = sample(pool, free.length);
   free.forEach((dayIndex, k) => { days[dayIndex] = pool[k % pool.length]; });
@@ -159,12 +135,23 @@ function buildSayings(dir) {
   const rows = [];
   const stats = {};
   for (const kind of KINDS) {
+    if (kind.team) continue;
     const sayings = collect(kind, dir);
     const days = assignDays(kind, sayings);
     stats[kind.name] = { usable: sayings.length, distinctShown: new Set(days).size };
     days.forEach((text, i) => rows.push({ typ: kind.typ, tag: dayLabel(i), text }));
   }
   return { rows, stats };
+}
+
+// Days of the team-only kinds that the team's tables (keys "typ\tTT.MM") leave empty.
+function missingTeamDays(team) {
+  const missing = [];
+  for (const kind of KINDS) {
+    if (!kind.team) continue;
+    for (let i = 0; i < 366; i++) if (!team.has(`${kind.typ}\t${dayLabel(i)}`)) missing.push(`${kind.typ} ${dayLabel(i)}`);
+  }
+  return missing;
 }
 
 function main() {
@@ -176,6 +163,8 @@ function main() {
   // A day for which the team wrote its own saying of that kind keeps the team's.
   const team = new Set();
   for (const f of teamDir ? tableFiles(teamDir, 'sprueche') : []) for (const r of readTable(f)) team.add(`${r.typ}\t${r.tag}`);
+  const missing = missingTeamDays(team);
+  if (missing.length) throw new Error(`the team's tables lack ${missing.length} days of the kinds they must cover, first ${missing[0]}`);
   const rows = built.rows.filter((r) => !team.has(`${r.typ}\t${r.tag}`));
   writeTable(out, ['typ', 'tag', 'text'], rows);
   if (process.argv.includes('--stats')) console.log(JSON.stringify(stats, null, 1));
@@ -185,4 +174,4 @@ function main() {
 if (require.main === module) {
   try { main(); } catch (e) { console.error(`sprueche: ${e.message}`); process.exit(1); }
 }
-module.exports = { sayingOf, assignDays, dayLabel, buildSayings, KINDS };
+module.exports = { sayingOf, assignDays, dayLabel, buildSayings, missingTeamDays, KINDS };

@@ -7,7 +7,6 @@
 #include <QMenuBar>
 
 #include "calendar/calendar_texts.h"
-#include "dayview/date_commands.h"
 #include "dayview/keyboard_table.h"
 #include "dayview/main_layout.h"
 #include "dayview/main_menu.h"
@@ -113,20 +112,16 @@ class KalvoraMainWindow::HostOfSubsystems final : public SubsystemHost {
  public:
   explicit HostOfSubsystems(KalvoraMainWindow& window) : window_(window) {}
   QWidget* DialogParent() override { return &window_; }
-  DayViewContext& Context() override { return window_.context_; }
+  DayViewContext& Context() override { return window_.controller_.Context(); }
   void RegisterCommands(std::initializer_list<DayCommand> commands, const CommandRegistry::Runner& run) override {
-    window_.subsystemCommands_.Register(commands, run);
+    window_.controller_.Registry().Register(commands, run);
   }
   void Refresh(bool reload) override {
-    if (reload) window_.reloadPending_ = true;
-    window_.RefreshDay(true);
+    if (reload) window_.controller_.SetReloadPending(true);
+    window_.controller_.RefreshDay(true);
   }
-  void SetReloadPending(bool pending) override { window_.reloadPending_ = pending; }
-  void ShowDate(const DateKey& date) override {
-    window_.context_.values.currentDate = date;
-    window_.reloadPending_ = true;
-    window_.RefreshDay(false);
-  }
+  void SetReloadPending(bool pending) override { window_.controller_.SetReloadPending(pending); }
+  void ShowDate(const DateKey& date) override { window_.controller_.ShowDate(date); }
 
  private:
   KalvoraMainWindow& window_;
@@ -136,16 +131,13 @@ KalvoraMainWindow* TheMainWindow() { return theMainWindow; }
 
 KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData, const DayViewParts& parts,
                                      QWidget* parent)
-    : QMainWindow(parent), data_(dayData), host_(std::make_unique<HostOfSubsystems>(*this)) {
+    : QMainWindow(parent), controller_(settings, dayData, *this), host_(std::make_unique<HostOfSubsystems>(*this)) {
   theMainWindow = this;
   setObjectName("KalvoraMainWindow");
-  context_.settings = &settings;
-  context_.data = &dayData;
-  context_.showHint = [this](int number) { ShowHint(number); };
-  context_.postCommand = [this](int command) { PostCommand(command); };
   setWindowTitle(kTitle);
   setWindowIcon(ProgramIcon());
   BuildMenu();
+  RegisterOwnDialogs();
 
   auto* client = new QWidget(this);
   client->setObjectName("Client");
@@ -158,14 +150,15 @@ KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData,
   setCentralWidget(client);
 
   // The five children, created in this order; the first size event places them.
-  auto bar = [this](int command) { BarClick(command); };
+  auto bar = [this](int command) { controller_.BarClick(CommandOf(command)); };
   auto pad = [this](int command) { PostCommand(command); };
   auto hint = [this](int number) { ShowHint(number); };
   buttonBar_ = new ButtonPanel(ButtonPanel::Kind::Bar, bar, hint, client);
-  sheet_ = parts.sheet(client, context_);
+  sheet_ = parts.sheet(client, controller_.Context());
   datePad_ = new ButtonPanel(ButtonPanel::Kind::Pad, pad, hint, client);
-  dataBox_ = parts.box(client, context_);
+  dataBox_ = parts.box(client, controller_.Context());
   hintLine_ = new HintLine(hint, client);
+  controller_.AttachViews(*sheet_, *dataBox_);
   const MainLayout fixed = ComputeMainLayout(0, 0, false);
   sheet_->Widget()->setGeometry(fixed.sheet.x, fixed.sheet.y, fixed.sheet.width, fixed.sheet.height);
   datePad_->setGeometry(fixed.datePad.x, fixed.datePad.y, fixed.datePad.width, fixed.datePad.height);
@@ -180,7 +173,7 @@ KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData,
 }
 
 KalvoraMainWindow::~KalvoraMainWindow() {
-  if (!shutDown_) ShutDown();
+  controller_.ShutDown(true);
   if (theMainWindow == this) theMainWindow = nullptr;
 }
 
@@ -209,200 +202,61 @@ void KalvoraMainWindow::BuildMenu() {
   }
 }
 
+// The window's own dialogs join the commands the same way a subsystem's do.
+void KalvoraMainWindow::RegisterOwnDialogs() {
+  CommandRegistry& r = controller_.Registry();
+  r.Register({DayCommand::EnterDate}, [this](DayCommand) { EnterDate(); });
+  r.Register({DayCommand::About}, [this](DayCommand) {
+    AboutDialog dialog(this);
+    dialog.Run();
+  });
+  r.Register({DayCommand::HelpIndex}, [](DayCommand) { ShowHelp(10000); });
+  r.Register({DayCommand::DataStock}, [this](DayCommand) {
+    DataStockDialog dialog(controller_.Context().data->Counts(), this);
+    dialog.Run();
+  });
+  r.Register({DayCommand::ClosingRemarks}, [this](DayCommand) {
+    ClosingRemarksDialog dialog(this);
+    dialog.Run();
+  });
+}
+
 void KalvoraMainWindow::UpdateMenuChecks() {
-  const SettingsRecord& s = context_.Settings();
+  const auto checks = controller_.MenuChecks();
   for (QMenu* menu : topMenus_) {
-    for (int c = 533; c <= 539; ++c) CheckMenuCommand(menu, c, s.Rubrik == c - 533);
-    CheckMenuCommand(menu, 306, s.Startfenster);
-    CheckMenuCommand(menu, 307, s.Maximiert);
-    CheckMenuCommand(menu, 308, s.Mehrfach);
-    CheckMenuCommand(menu, 309, s.ShareHinweis);
-    CheckMenuCommand(menu, 310, s.Hinweise);
+    for (const auto& [command, on] : checks) CheckMenuCommand(menu, NumberOf(command), on);
   }
 }
 
-void KalvoraMainWindow::SetUp() {
-  data_.OpenAll();
-  context_.values.currentDate = TodayKey();
-  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
-  // The day display asks for its category's command once it is first shown.
-  const int category = context_.Settings().Rubrik;
-  PostCommand(category >= 1 && category <= 6 ? 533 + category : 533);
+void KalvoraMainWindow::SetUp() { controller_.SetUp(); }
+
+void KalvoraMainWindow::Post(DayCommand command) {
+  PostToObject(this, [this, command] { controller_.Command(command); });
 }
 
-void KalvoraMainWindow::SetCurrentDate(const DateKey& date) {
-  context_.values.currentDate = date;
-  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
+void KalvoraMainWindow::Beep() { kalvora::Beep(); }
+
+void KalvoraMainWindow::SetBusyCursor(bool busy) { kalvora::SetBusyCursor(busy); }
+
+void KalvoraMainWindow::EnableCategorySearch(bool enabled) {
+  if (auto* b = buttonBar_->Button(540)) b->setEnabled(enabled);
 }
 
-void KalvoraMainWindow::PostCommand(int command) {
-  PostToObject(this, [this, command] { Command(command); });
-}
+void KalvoraMainWindow::ShowHintText(int number) { hintLine_->ShowHint(number); }
 
-void KalvoraMainWindow::BarClick(int command) {
-  const int category = context_.Settings().Rubrik;
-  const bool shown = category >= 1 && category <= 6;
-  if (command == 530 && context_.Settings().SheetFront) return;
-  if (command == 531 && !context_.Settings().SheetFront) return;
-  if ((command == 533 || command == 540) && !shown) return;
-  if (command >= 534 && command <= 539 && category == command - 533) return;
-  PostCommand(command);
-}
-
-void KalvoraMainWindow::Command(int command) {
-  SettingsRecord& s = context_.Settings();
-  switch (command) {
-    case 510:
-    case 511:
-    case 512:
-    case 513:
-    case 514:
-    case 515:
-    case 516:
-      DateCommand(command);
-      break;
-    case 517:
-      EnterDate();
-      break;
-    case 520: {
-      AboutDialog dialog(this);
-      dialog.Run();
-      break;
-    }
-    case 521:
-      ShowHelp(10000);
-      break;
-    case 522:
-      close();
-      break;
-    case 523: {
-      DataStockDialog dialog(data_.Counts(), this);
-      dialog.Run();
-      break;
-    }
-    case 524: {
-      ClosingRemarksDialog dialog(this);
-      dialog.Run();
-      break;
-    }
-    case 530:
-      sheet_->DrawFront();
-      context_.Settings().SheetFront = true;
-      break;
-    case 531:
-      sheet_->ShowBack();
-      context_.Settings().SheetFront = false;
-      break;
-    case 532:
-      sheet_->ToggleSayingWindow();
-      break;
-    case 533:
-      ShowNoCategory();
-      break;
-    case 534:
-    case 535:
-    case 536:
-    case 537:
-    case 538:
-    case 539:
-      CategoryCommand(command);
-      break;
-    case 540:
-      if (const int search = SearchCommandForCategory(s.Rubrik)) Command(search);
-      break;
-    case 306:
-      s.Startfenster = !s.Startfenster;
-      break;
-    case 307:
-      s.Maximiert = !s.Maximiert;
-      break;
-    case 308:
-      s.Mehrfach = !s.Mehrfach;
-      context_.settings->SaveAll();  // a second start must see it while this one runs
-      break;
-    case 309:
-      s.ShareHinweis = !s.ShareHinweis;
-      context_.settings->SaveAll();
-      break;
-    case 310:
-      s.Hinweise = !s.Hinweise;
-      if (!s.Hinweise) hintLine_->ShowHint(0);
-      Relayout();
-      break;
-    default:
-      // Searches, entry, printing, multimedia and the settings dialogs run their own
-      // commands (Host().RegisterCommands); one that nobody registered does nothing.
-      subsystemCommands_.Run(CommandOf(command));
-      break;
-  }
-}
-
-void KalvoraMainWindow::DateCommand(int command) {
-  const DateCommandOutcome outcome = ApplyDateCommand(command, context_.values.currentDate, TodayKey());
-  if (outcome.beep) Beep();
-  reloadPending_ = true;
-  RefreshDay(false);
-}
+void KalvoraMainWindow::CloseOwnerlessWindows() { CloseHelp(); }
 
 void KalvoraMainWindow::EnterDate() {
-  DateEntryDialog dialog(DateKeyToFieldDay(context_.values.currentDate), this);
-  MoveToSavedPosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
+  SettingsRecord& s = controller_.Context().Settings();
+  DateEntryDialog dialog(DateKeyToFieldDay(controller_.Values().currentDate), this);
+  MoveToSavedPosition(&dialog, s, PositionSlot::DatumEingabe);
   const int result = dialog.Run();
   // Where the user left the dialog is where it opens next time, whichever way it closed.
-  SavePosition(&dialog, context_.Settings(), PositionSlot::DatumEingabe);
+  SavePosition(&dialog, s, PositionSlot::DatumEingabe);
   if (result != 1) return;
   const DateKey entered = FieldDayToDateKey(dialog.FieldDay());
   if (entered.empty()) return;
-  context_.values.currentDate = entered;
-  reloadPending_ = true;
-  RefreshDay(false);
-}
-
-void KalvoraMainWindow::RefreshDay(bool showNone) {
-  ComputeDayValues(context_.values, context_.Settings().Sternzeichen == 1);
-  if (context_.Settings().SpruchBeibehalten && !context_.Settings().SheetFront) {
-    Command(531);
-  } else {
-    Command(530);
-  }
-  const int category = context_.Settings().Rubrik;
-  if (category == 0) {
-    if (showNone) Command(533);
-  } else if (category >= 1 && category <= 6) {
-    Command(533 + category);
-  }
-}
-
-void KalvoraMainWindow::CategoryCommand(int command) {
-  const int category = command - 533;
-  SettingsRecord& s = context_.Settings();
-  if (s.Rubrik != category || reloadPending_) {
-    SetBusyState(1);
-    s.Rubrik = static_cast<uint8_t>(category);
-    dataBox_->ShowCategory(category, true);
-    SetBusyState(0);
-    reloadPending_ = false;
-  } else {
-    dataBox_->ShowCategory(category, false);
-  }
-  if (auto* b = buttonBar_->Button(540)) b->setEnabled(true);
-}
-
-void KalvoraMainWindow::ShowNoCategory() {
-  context_.Settings().Rubrik = 0;
-  dataBox_->ShowNoneScreen();
-  if (auto* b = buttonBar_->Button(540)) b->setEnabled(false);
-}
-
-void KalvoraMainWindow::SetBusyState(int state) {
-  if (state == busyState_) return;
-  busyState_ = state;
-  SetBusyCursor(state == 1);
-}
-
-void KalvoraMainWindow::ShowHint(int number) {
-  if (!context_.Settings().Hinweise) return;
-  hintLine_->ShowHint(number);
+  controller_.ShowDate(entered);
 }
 
 bool KalvoraMainWindow::HandleKey(QKeyEvent* event) {
@@ -411,24 +265,7 @@ bool KalvoraMainWindow::HandleKey(QKeyEvent* event) {
   if (event->modifiers() & Qt::AltModifier) return false;
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  const KeyAction action = MapKey(KeyOf(*event), shift, ctrl);
-  switch (action.kind) {
-    case KeyAction::Kind::None:
-      return false;
-    case KeyAction::Kind::Command:
-      Command(action.value);
-      break;
-    case KeyAction::Kind::SayingType:
-      sheet_->SelectSayingType(action.value);
-      break;
-    case KeyAction::Kind::PageUp:
-      dataBox_->PageUp();
-      break;
-    case KeyAction::Kind::PageDown:
-      dataBox_->PageDown();
-      break;
-  }
-  return true;
+  return controller_.KeyPressed(KeyOf(*event), shift, ctrl);
 }
 
 void KalvoraMainWindow::keyPressEvent(QKeyEvent* event) {
@@ -442,31 +279,15 @@ void KalvoraMainWindow::BringToFront() {
   activateWindow();
 }
 
-void KalvoraMainWindow::ShutDown() {
-  shutDown_ = true;
-  if (context_.Settings().ShareHinweis) Command(524);
-  context_.settings->SaveAll();
-  data_.CloseAll();
-  CloseHelp();  // an open help window would otherwise keep the program running
-}
-
-void KalvoraMainWindow::EndWithoutRemarks() {
-  if (shutDown_) return;
-  shutDown_ = true;
-  context_.settings->SaveAll();
-  data_.CloseAll();
-  CloseHelp();
-}
-
 void KalvoraMainWindow::closeEvent(QCloseEvent* event) {
-  if (!shutDown_) ShutDown();
+  controller_.ShutDown(true);
   event->accept();
 }
 
 void KalvoraMainWindow::UpdateTitle() {
   if (isMinimized()) {
     // The title of the icon: the program over the date; a window title is one line here.
-    setWindowTitle("KALVORA " + ToQt(LongDateText(context_.values.currentDate, true)));
+    setWindowTitle("KALVORA " + ToQt(LongDateText(controller_.Values().currentDate, true)));
   } else {
     setWindowTitle(kTitle);
   }
@@ -481,7 +302,7 @@ void KalvoraMainWindow::moveEvent(QMoveEvent* event) {
   // Only the place of the normal window is kept: a maximised or iconic window's place
   // would open the next start in the wrong spot.
   if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    WindowPosition& place = context_.Settings().Position(PositionSlot::Hauptfenster);
+    WindowPosition& place = controller_.Context().Settings().Position(PositionSlot::Hauptfenster);
     place.x = static_cast<int16_t>(x());
     place.y = static_cast<int16_t>(y());
   }
@@ -492,7 +313,7 @@ void KalvoraMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   UpdateTitle();
   if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    WindowPosition& place = context_.Settings().Position(PositionSlot::Hauptfenster);
+    WindowPosition& place = controller_.Context().Settings().Position(PositionSlot::Hauptfenster);
     place.width = static_cast<int16_t>(width());
     place.height = static_cast<int16_t>(height());
   }
@@ -500,12 +321,12 @@ void KalvoraMainWindow::resizeEvent(QResizeEvent* event) {
 
 void KalvoraMainWindow::Relayout() {
   QWidget* client = centralWidget();
-  const MainLayout l = ComputeMainLayout(client->width(), client->height(), context_.Settings().Hinweise);
+  const MainLayout l = ComputeMainLayout(client->width(), client->height(), controller_.Context().Settings().Hinweise);
   buttonBar_->setGeometry(l.buttonBar.x, l.buttonBar.y, l.buttonBar.width, l.buttonBar.height);
   dataBox_->Widget()->setGeometry(l.dataBox.x, l.dataBox.y, l.dataBox.width, l.dataBox.height);
   hintLine_->setGeometry(l.hintLine.x, l.hintLine.y, l.hintLine.width, l.hintLine.height);
   // The next category command reads and wraps the lines again for the new width.
-  reloadPending_ = true;
+  controller_.SizeChanged();
 }
 
 bool KalvoraMainWindow::eventFilter(QObject* watched, QEvent* event) {

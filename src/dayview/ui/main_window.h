@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "dayview/command_registry.h"
+#include "dayview/day_view_controller.h"
 #include "dayview/ui/day_view_parts.h"
 #include "dayview/ui/subsystem_host.h"
 
@@ -16,9 +16,10 @@ namespace kalvora {
 class ButtonPanel;
 class HintLine;
 
-// The main window: button bar, calendar sheet, date pad, day display box and hint line,
-// the menu, the keys and every command. Commands arrive here from menu, buttons and keys.
-class KalvoraMainWindow : public QMainWindow {
+// The main window: button bar, calendar sheet, date pad, day display box and hint line, the
+// menu and the keys. It turns menu items, keys and clicks into commands for its controller
+// (DayViewController, core), which holds the rules, and shows what the controller asks for.
+class KalvoraMainWindow : public QMainWindow, private MainWindowControl {
   Q_OBJECT
  public:
   KalvoraMainWindow(SettingsStore& settings, DataPort& data, const DayViewParts& parts = {}, QWidget* parent = nullptr);
@@ -28,27 +29,28 @@ class KalvoraMainWindow : public QMainWindow {
   void SetUp();
 
   // Runs a command now (menu items and keys); buttons post theirs through PostCommand.
-  void Command(int command);
-  void PostCommand(int command);
+  void Command(int command) { controller_.Command(CommandOf(command)); }
+  void PostCommand(int command) { Post(CommandOf(command)); }
   // A key as it reaches the main window from any of the program's windows.
   bool HandleKey(class QKeyEvent* event);
 
-  void RefreshDay(bool showNone);
-  void ShowHint(int number);
-  void SetBusyState(int state);
+  void RefreshDay(bool showNone) { controller_.RefreshDay(showNone); }
+  void ShowHint(int number) { controller_.ShowHint(number); }
+  void SetBusyState(int state) { controller_.SetBusyState(state); }
 
   // Saves the settings and closes the data as the shut-down does, without the closing
   // remarks (the session is ending); the window may then be destroyed.
-  void EndWithoutRemarks();
+  void EndWithoutRemarks() { controller_.ShutDown(false); }
 
   // Brings the window forward, restored from an icon (a second start asks for this).
   void BringToFront();
 
-  const DayValues& Values() const { return context_.values; }
-  void SetCurrentDate(const DateKey& date);
-  bool ReloadPending() const { return reloadPending_; }
-  int BusyState() const { return busyState_; }
-  DayViewContext& Context() { return context_; }
+  DayViewController& Controller() { return controller_; }
+  const DayValues& Values() const { return controller_.Values(); }
+  void SetCurrentDate(const DateKey& date) { controller_.SetCurrentDate(date); }
+  bool ReloadPending() const { return controller_.ReloadPending(); }
+  int BusyState() const { return controller_.BusyState(); }
+  DayViewContext& Context() { return controller_.Context(); }
   QWidget* Client() const;
   ButtonPanel* ButtonBar() const { return buttonBar_; }
   ButtonPanel* DatePad() const { return datePad_; }
@@ -72,31 +74,31 @@ class KalvoraMainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the controller asks of the window.
+  void Post(DayCommand command) override;
+  void Beep() override;
+  void SetBusyCursor(bool busy) override;
+  void EnableCategorySearch(bool enabled) override;
+  void ShowHintText(int number) override;
+  void Relayout() override;
+  void Close() override { close(); }
+  void CloseOwnerlessWindows() override;
+
   void BuildMenu();
-  void Relayout();
+  void RegisterOwnDialogs();
   void UpdateTitle();
-  void DateCommand(int command);
   void EnterDate();
-  void CategoryCommand(int command);
-  void ShowNoCategory();
-  void BarClick(int command);
-  void ShutDown();
 
-  class HostOfSubsystems;
-
-  DayViewContext context_;
-  DataPort& data_;
+  DayViewController controller_;
   ButtonPanel* buttonBar_ = nullptr;
   ButtonPanel* datePad_ = nullptr;
   HintLine* hintLine_ = nullptr;
   SheetView* sheet_ = nullptr;
   DayBoxView* dataBox_ = nullptr;
   std::vector<QMenu*> topMenus_;
-  CommandRegistry subsystemCommands_;
   std::unique_ptr<SubsystemHost> host_;
-  bool reloadPending_ = true;
-  int busyState_ = 0;
-  bool shutDown_ = false;
+
+  class HostOfSubsystems;
 };
 
 // The main window of the run, for windows that forward their keys to it.

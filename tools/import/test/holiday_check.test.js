@@ -16,13 +16,13 @@ const line = (date, lines) => JSON.stringify({ date, feast: '', categories: { Fe
 test('the day page lines give country, feast and rule of each holiday', { skip }, () => {
   const { holidaysOfDayLine } = require('../check-feiertage');
   const day = holidaysOfDayLine(line('2024-04-01', [
-    ['Albanien', ''], ['', 'Catholic Easter'], ['', '(1 Tage nach Ostern)'],
-    ['Österreich', ''], ['', 'Ostermontag'], ['', '(1 Tage nach Ostern)'],
+    ['Albanien', ''], ['', 'Catholic Easter'], ['', '(1 Tag nach Ostern)'],
+    ['Österreich', ''], ['', 'Ostermontag'], ['', '(1 Tag nach Ostern)'],
     ['Ägypten', ''], ['', '(regional) Tag'],
   ]));
   assert.deepStrictEqual(day, { date: '2024-04-01', entries: [
-    { land: 'Albanien', fest: 'Catholic Easter', rule: '1 Tage nach Ostern' },
-    { land: 'Österreich', fest: 'Ostermontag', rule: '1 Tage nach Ostern' },
+    { land: 'Albanien', fest: 'Catholic Easter', rule: '1 Tag nach Ostern' },
+    { land: 'Österreich', fest: 'Ostermontag', rule: '1 Tag nach Ostern' },
     { land: 'Ägypten', fest: '(regional) Tag', rule: '' },
   ] });
   assert.deepStrictEqual(holidaysOfDayLine(line('2024-04-02', [])).entries, []);

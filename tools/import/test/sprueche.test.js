@@ -2,7 +2,8 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
-const { sayingOf, assignDays, dayLabel, buildSayings } = require('../sprueche');
+const path = require('path');
+const { sayingOf, assignDays, dayLabel, buildSayings, missingTeamDays, KINDS } = require('../sprueche');
 const { splitEntries } = require('../lib/fortune');
 const { storable } = require('../lib/text');
 
@@ -28,8 +29,6 @@ test('fortune entries to stored sayings', () => {
     ['Ελληνικά.\n', plain, null],
     [`${'Sehr langer Satz ohne Ende '.repeat(6)}.\n`, plain, null],
     ['Ohne Quelle.\n', { needSource: true }, null],
-    ['Ein Spruch.\n\t\t-- Goethe\n', { bible: true }, null],
-    ['Bedenke das Ende.\n\t\t-- Jesus (Sirach)\n', { bible: true }, 'Bedenke das Ende.@Jesus (Sirach)'],
   ];
   for (const [text, coll, want] of cases) assert.strictEqual(sayingOf(entry(text), coll), want, text);
 });
@@ -38,22 +37,30 @@ test('days of the leap year', () => {
   assert.deepStrictEqual([0, 30, 31, 59, 60, 365].map(dayLabel), ['01.01', '31.01', '01.02', '29.02', '01.03', '31.12']);
 });
 
-test('a small collection repeats in its order; month rules go to their month', () => {
+test('a small collection repeats in its order', () => {
   const days = assignDays({ name: 'x' }, ['a', 'b', 'c']);
   assert.strictEqual(days.length, 366);
   assert.deepStrictEqual(days.slice(0, 4), ['a', 'b', 'c', 'a']);
-  const rules = assignDays({ name: 'r', byMonth: true }, ['Regen im Mai.', 'Schnee zu Silvester.', 'Wind.']);
-  assert.strictEqual(rules[121], 'Regen im Mai.'); // 1 May
-  assert.strictEqual(rules[335], 'Schnee zu Silvester.'); // 1 December
-  assert.ok(rules.every((s) => s !== null));
   assert.throws(() => assignDays({ name: 'leer' }, []));
+});
+
+// The kinds the team writes itself: complete, storable, and each verse once with its reference.
+test('the team writes every day of Bauernregeln and Bibel', () => {
+  const { readTable, tableFiles } = require('../lib/tsv');
+  const rows = tableFiles(path.join(__dirname, '..', '..', '..', 'data'), 'sprueche').flatMap(readTable);
+  assert.deepStrictEqual(missingTeamDays(new Set(rows.map((r) => `${r.typ}\t${r.tag}`))), []);
+  assert.deepStrictEqual(missingTeamDays(new Set(['5\t01.01'])).slice(0, 2), ['5 02.01', '5 03.01']);
+  for (const r of rows) assert.ok(r.text.length <= 150 && storable(r.text) === r.text && !/#\d/.test(r.text), r.text);
+  const verses = rows.filter((r) => r.typ === '6');
+  for (const r of verses) assert.match(r.text, /^[^@]+@([1-5]\. )?[A-ZÄÖÜ][a-zäöü]+( [A-Z][a-z]+)? \d{1,3},\d{1,3}$/, r.text);
+  assert.strictEqual(new Set(verses.map((r) => r.text.split('@')[1])).size, 366);
 });
 
 const FORTUNES = '/usr/share/games/fortunes/de';
 test('every kind has a storable saying for every day', { skip: !fs.existsSync(FORTUNES) && 'fortunes-de not installed' }, () => {
   const { rows } = buildSayings(FORTUNES);
   const seen = new Set(rows.map((r) => `${r.typ} ${r.tag}`));
-  for (let typ = 0; typ <= 8; typ++) {
+  for (const { typ } of KINDS.filter((k) => !k.team)) {
     for (let i = 0; i < 366; i++) assert.ok(seen.has(`${typ} ${dayLabel(i)}`), `kind ${typ} day ${dayLabel(i)}`);
   }
   assert.strictEqual(rows.length, seen.size); // one saying per kind and day
