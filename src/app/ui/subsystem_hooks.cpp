@@ -3,6 +3,7 @@
 #include "app/ui/subsystem_hooks.h"
 
 #include "dayview/ui/subsystem_host.h"
+#include "entry/ui/entry_commands.h"
 #include "search/ui/search_hook.h"
 #include "settingsui/ui/settings_hook.h"
 
@@ -10,6 +11,7 @@ namespace kalvora {
 
 void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
+  HookEntry(host);
   HookSettingsUi(host);
 }
 
