@@ -138,7 +138,6 @@ SheetOptions KalvoraKalBlatt::Options() const {
 
 void KalvoraKalBlatt::DrawFront() {
   sayingType_ = context_.Settings().SpruchTyp;
-  chosenBackType_.reset();
   RedrawSayingWindow(sayingType_);
   update();
 }
@@ -150,7 +149,6 @@ void KalvoraKalBlatt::ShowBack() {
 
 void KalvoraKalBlatt::DrawBack(int type) {
   sayingType_ = type;
-  chosenBackType_ = type;
   update();
 }
 
@@ -179,15 +177,11 @@ void KalvoraKalBlatt::RedrawSayingWindow(int type) {
   if (SayingWindowOpen()) sayingWindow_->DrawSaying(type);
 }
 
-void KalvoraKalBlatt::Paint(Canvas& canvas) {
+void KalvoraKalBlatt::Paint(Canvas& canvas) const {
   if (FrontShown()) {
-    sayingType_ = context_.Settings().SpruchTyp;
     PaintSheetFront(canvas, FrontOfDay(context_.values, Options()));
     return;
   }
-  // A repaint that nobody asked for shows the kind of the settings, as the sheet always did.
-  sayingType_ = chosenBackType_.value_or(context_.Settings().SpruchTyp);
-  chosenBackType_.reset();
   const TextTables* tables = context_.data ? context_.data->Tables() : nullptr;
   PaintSheetBack(canvas, BackOfDay(context_.values, sayingType_, tables));
 }

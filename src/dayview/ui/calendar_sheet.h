@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QPointer>
 
-#include <optional>
 #include <string>
 
 #include "dayview/sheet_texts.h"
@@ -49,7 +48,7 @@ class KalvoraKalBlatt final : public KalvoraWindow, public SheetView {
   SayingWindow* SayingWin() const { return sayingWindow_; }
 
   // What the sheet shows now, through any canvas (the paint event and the tests).
-  void Paint(Canvas& canvas);
+  void Paint(Canvas& canvas) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,10 +62,9 @@ class KalvoraKalBlatt final : public KalvoraWindow, public SheetView {
   void RedrawSayingWindow(int type);
 
   DayViewContext& context_;
+  // The type the back side shows: the settings' type from every drawing of the front and
+  // every ShowBack (a date change), a digit key's type until then.
   int sayingType_ = 0;
-  // A type chosen by a digit key, drawn by the next paint; any other paint of the back side
-  // shows the type of the settings again.
-  std::optional<int> chosenBackType_;
   QPointer<SayingWindow> sayingWindow_;
   QCursor handCursor_;
 };

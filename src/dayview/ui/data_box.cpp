@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -152,16 +153,14 @@ void KalvoraDataBox::ShowCategory(int category, bool reread) {
     }
     SetLineRange();
   }
-  // The box draws itself from its state; this painting needs no category command.
-  skipPaintCommand_ = true;
+  Layout();
   update();
 }
 
 void KalvoraDataBox::ShowNoneScreen() {
   category_ = 0;
   ClearBox();
-  PlacePictures();
-  skipPaintCommand_ = true;
+  Layout();
   update();
 }
 
@@ -243,7 +242,6 @@ void KalvoraDataBox::SetLineRange() {
 void KalvoraDataBox::OnScroll(int value) {
   if (value == topIndex_) return;
   topIndex_ = value;
-  skipPaintCommand_ = true;
   update();
 }
 
@@ -259,7 +257,7 @@ void KalvoraDataBox::PageDown() {
   OnScroll(scrollBar_->value());
 }
 
-void KalvoraDataBox::Paint(Canvas& canvas) {
+void KalvoraDataBox::Paint(Canvas& canvas) const {
   const int w = width();
   const int h = height();
   DrawFrame(canvas, true, 0, 0, w - 1, 24);
@@ -274,18 +272,25 @@ void KalvoraDataBox::Paint(Canvas& canvas) {
   }
 }
 
-void KalvoraDataBox::DrawTitle(Canvas& canvas) {
+void KalvoraDataBox::DrawTitle(Canvas& canvas) const {
   canvas.FillRect({1, 1, width() - 1, 24}, ColorOf(kLightGrey));
   canvas.SetFont(titleFont_);
-  if (titleY_ < 0) titleY_ = (kTitleHeight - canvas.Metrics().height) / 2;
+  const int titleY = (kTitleHeight - canvas.Metrics().height) / 2;
   canvas.SetTextAlign(kAlignLeft | kAlignTop);
   canvas.SetBackOpaque(false);
   canvas.SetTextColor(ColorOf(0));
   const std::string title = CategoryTitle(category_);
-  if (!title.empty()) canvas.TextOut(8, titleY_, title);
+  if (!title.empty()) canvas.TextOut(8, titleY, title);
 }
 
-void KalvoraDataBox::PaintLines(Canvas& canvas) {
+void KalvoraDataBox::Layout() {
+  const int usable = height() - 39;
+  visibleLines_ = std::clamp(usable / lineHeight_, 0, 255);
+  firstLineTop_ = (usable - visibleLines_ * lineHeight_) / 2 + 33;
+  PlacePictures();
+}
+
+void KalvoraDataBox::PaintLines(Canvas& canvas) const {
   const Rgb background = ColorOf(Style().fieldColor);
   canvas.SetTextAlign(kAlignLeft | kAlignTop);
   canvas.SetBackOpaque(false);
@@ -293,9 +298,6 @@ void KalvoraDataBox::PaintLines(Canvas& canvas) {
   canvas.SetBackColor(background);
   canvas.SetPen(PenSpec{true, background, 1});
   canvas.SetBrush(BrushSpec{true, background});
-  const int usable = height() - 39;
-  visibleLines_ = std::clamp(usable / lineHeight_, 0, 255);
-  firstLineTop_ = (usable - visibleLines_ * lineHeight_) / 2 + 33;
   for (int i = 0; i < visibleLines_; ++i) {
     const int y = firstLineTop_ + i * lineHeight_;
     canvas.Rectangle({1, y, width() - kScrollBarWidth, y + lineHeight_});
@@ -308,7 +310,7 @@ void KalvoraDataBox::PaintLines(Canvas& canvas) {
 }
 
 void KalvoraDataBox::DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen, bool symbols,
-                              MediaFlags media) {
+                              MediaFlags media) const {
   const CategoryFontStyle& style = Style();
   if (symbols) {
     canvas.SetTextColor(ColorOf(style.texts.color));
@@ -357,8 +359,7 @@ void KalvoraDataBox::PlacePictures() {
   place(2, (h - pictureRect_[1].bottom - 40) / 2 + pictureRect_[1].bottom);
 }
 
-void KalvoraDataBox::DrawNoneScreen(Canvas& canvas) {
-  PlacePictures();
+void KalvoraDataBox::DrawNoneScreen(Canvas& canvas) const {
   for (int i = 0; i < 3; ++i)
     canvas.DrawPicture(kNonePictures[i].name, pictureRect_[static_cast<size_t>(i)].left,
                        pictureRect_[static_cast<size_t>(i)].top);
@@ -373,22 +374,20 @@ int KalvoraDataBox::LineAt(int y) const {
 }
 
 void KalvoraDataBox::paintEvent(QPaintEvent*) {
-  {
-    QtCanvas canvas(this);
-    Paint(canvas);
-  }
-  // A painting the box did not ask for itself (uncovered, resized) asks for the category's
-  // command, which reads the entries again when the main window wants that.
-  if (!skipPaintCommand_ && context_.postCommand) {
+  QtCanvas canvas(this);
+  Paint(canvas);
+}
+
+void KalvoraDataBox::resizeEvent(QResizeEvent* event) {
+  scrollBar_->setGeometry(width() - kScrollBarWidth, kAreaTop, 15, height() - 29);
+  Layout();
+  // The lines were wrapped for the old width: the category's command reads and wraps them
+  // again, as the main window marks every size change for reloading. Before the box is first
+  // shown the main window's set-up asks for the category itself.
+  if (isVisible() && event->oldSize() != event->size() && context_.postCommand) {
     const int c = category_ >= 1 && category_ <= kCategoryCount ? category_ : 0;
     context_.postCommand(533 + c);
   }
-  skipPaintCommand_ = false;
-}
-
-void KalvoraDataBox::resizeEvent(QResizeEvent*) {
-  scrollBar_->setGeometry(width() - kScrollBarWidth, kAreaTop, 15, height() - 29);
-  if (category_ == 0) PlacePictures();
 }
 
 void KalvoraDataBox::mouseMoveEvent(QMouseEvent* event) {

@@ -43,8 +43,8 @@ class NoMediaWindows final : public MediaWindows {
 
 // The day display box: the title band with the category's name and the wrapped lines of the
 // day's entries with a scroll bar, or the three pictures when no category is chosen.
-// Everything is drawn from the box's state in Paint, so the window paints whenever Qt asks;
-// the category commands change the state.
+// Everything is drawn from the box's state in Paint, which changes nothing, so the window
+// paints whenever Qt asks; the category commands and size changes change the state.
 class KalvoraDataBox final : public QWidget, public DayBoxView {
   Q_OBJECT
  public:
@@ -63,7 +63,7 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   void SetMeasureCanvas(Canvas* canvas) { measureCanvas_ = canvas; }
 
   // Everything a painting draws, on any canvas.
-  void Paint(Canvas& canvas);
+  void Paint(Canvas& canvas) const;
 
   // The state, for tests and the benchmark.
   int Category() const { return category_; }
@@ -98,10 +98,13 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   void PrepareCategoryFonts(Canvas& canvas);
   void ReadEntries(Canvas& canvas);
   void SetLineRange();
-  void DrawTitle(Canvas& canvas);
-  void PaintLines(Canvas& canvas);
-  void DrawNoneScreen(Canvas& canvas);
-  void DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen, bool symbols, MediaFlags media);
+  // The places of the lines and of the pictures for the box's size and line height.
+  void Layout();
+  void DrawTitle(Canvas& canvas) const;
+  void PaintLines(Canvas& canvas) const;
+  void DrawNoneScreen(Canvas& canvas) const;
+  void DrawText(Canvas& canvas, int x, int y, const std::string& text, int boldLen, bool symbols,
+                MediaFlags media) const;
   void PlacePictures();
   void ClickLine(const DisplayLine& line);
   void OnScroll(int value);
@@ -118,9 +121,7 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   std::array<FontSpec, 4> symbolFont_{};
   std::array<std::string, 4> symbolChar_{};  // UTF-8
   std::array<int, 4> symbolWidth_{};
-  int titleY_ = -1;
   QScrollBar* scrollBar_ = nullptr;
-  bool skipPaintCommand_ = false;
   bool fontWarningShown_ = false;
   std::array<CanvasRect, 3> pictureRect_{};
   MediaRefs lastKeys_;

@@ -236,7 +236,10 @@ class CalendarSheetTest : public QObject {
     s.settings.Values().SheetFront = false;
     s.sheet->SelectSayingType(2);
     QCOMPARE(Texts(s.Painted())[0].text, std::string("Kindermund:"));
-    // Any later paint, a date change among them, shows the kind of the settings again.
+    // Painting again (the sheet uncovered) changes nothing; a date change shows the kind of
+    // the settings again.
+    QCOMPARE(Texts(s.Painted())[0].text, std::string("Kindermund:"));
+    s.sheet->ShowBack();
     QCOMPARE(Texts(s.Painted())[0].text, std::string("Spruch des Tages:"));
     s.sheet->DrawFront();
     QCOMPARE(s.sheet->SayingWin()->Kind(), 0);

@@ -268,7 +268,7 @@ class DataBoxTest : public QObject {
     QCOMPARE(b.posted, (std::vector<int>{520, 523}));
   }
 
-  void onlyPaintingsTheBoxDidNotAskForPostTheCategoryCommand() {
+  void paintingPostsNothingAndASizeChangeAsksForTheCategoryCommand() {
     Box b(452, 348);
     b.Show(6, 1, 5, 1994);
     b.box->show();
@@ -277,8 +277,10 @@ class DataBoxTest : public QObject {
     b.posted.clear();
     b.box->ShowCategory(6, false);
     b.box->repaint();
-    QVERIFY(b.posted.empty());
     b.box->repaint();  // as when uncovered
+    QVERIFY(b.posted.empty());
+    // The lines were wrapped for the old width: the category's command wraps them again.
+    b.box->resize(500, 348);
     QCOMPARE(b.posted, (std::vector<int>{539}));
   }
 
