@@ -4,6 +4,7 @@
 
 #include "dayview/ui/subsystem_host.h"
 #include "entry/ui/entry_commands.h"
+#include "printing/ui/printing_hook.h"
 #include "search/ui/search_hook.h"
 
 namespace kalvora {
@@ -11,6 +12,7 @@ namespace kalvora {
 void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
   HookEntry(host);
+  HookPrinting(host);
 }
 
 }  // namespace kalvora
