@@ -1,14 +1,11 @@
 #include "almanac/almanac_files.h"
 
+#include "calendar/text_utils.h"
+
 namespace kalvora {
 namespace {
 
 constexpr int32_t kRecordLength = 32;
-
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 void Tell(Status* status, Status s) {
   if (status) *status = s;
@@ -103,7 +100,7 @@ Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, s
 
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
                          RebuildObserver* observer, Status* status) {
-  const std::string name = Join(dir, layout.base_name);
+  const std::string name = JoinPath(dir, layout.base_name);
   FileBlock* fb = nullptr;
   Status s = store.OpenFileBlock(name, fb);
   Tell(status, s);
