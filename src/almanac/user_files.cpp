@@ -162,6 +162,11 @@ class RecordFile {
   const RecordKind<Record>& kind_;
 };
 
+bool Told(Status s, Status* status) {
+  if (status) *status = s;
+  return s.ok();
+}
+
 int32_t NextNumber(StoreSession* store, FileBlock* fb) {
   if (!store || !fb) return 1;
   int32_t ref = 0;
@@ -207,9 +212,9 @@ void UserFiles::Close() {
 
 int32_t UserFiles::NextEntryNumber() const { return NextNumber(store_, entries_); }
 
-bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out) const {
+bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out, Status* status) const {
   int32_t ref = 0;
-  return RecordFile(store_, entries_, EntryKind()).Read(Int32Key(number), out, ref).ok();
+  return Told(RecordFile(store_, entries_, EntryKind()).Read(Int32Key(number), out, ref), status);
 }
 
 std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
@@ -228,41 +233,42 @@ std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
   return out;
 }
 
-bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added) {
-  return RecordFile(store_, entries_, EntryKind()).Store(entry, added).ok();
+bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added, Status* status) {
+  return Told(RecordFile(store_, entries_, EntryKind()).Store(entry, added), status);
 }
 
-bool UserFiles::DeleteEntry(int32_t number) {
-  return RecordFile(store_, entries_, EntryKind()).Delete(Int32Key(number)).ok();
+bool UserFiles::DeleteEntry(int32_t number, Status* status) {
+  return Told(RecordFile(store_, entries_, EntryKind()).Delete(Int32Key(number)), status);
 }
 
-bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& out) const {
+bool UserFiles::ReadSelectionCode(const std::string& code, SelectionCodeRecord& out, Status* status) const {
   int32_t ref = 0;
   out = SelectionCodeRecord{};
-  return !code.empty() && RecordFile(store_, codes_, SelectionCodeKind()).Read(SelectionCodeKey(code), out, ref).ok();
+  if (code.empty()) return Told(store::Fail(store_code::kKeyNotFound), status);
+  return Told(RecordFile(store_, codes_, SelectionCodeKind()).Read(SelectionCodeKey(code), out, ref), status);
 }
 
-bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added) {
-  return RecordFile(store_, codes_, SelectionCodeKind()).Store(record, added).ok();
+bool UserFiles::StoreSelectionCode(const SelectionCodeRecord& record, bool& added, Status* status) {
+  return Told(RecordFile(store_, codes_, SelectionCodeKind()).Store(record, added), status);
 }
 
-bool UserFiles::DeleteSelectionCode(const std::string& code) {
-  return RecordFile(store_, codes_, SelectionCodeKind()).Delete(SelectionCodeKey(code)).ok();
+bool UserFiles::DeleteSelectionCode(const std::string& code, Status* status) {
+  return Told(RecordFile(store_, codes_, SelectionCodeKind()).Delete(SelectionCodeKey(code)), status);
 }
 
 int32_t UserFiles::NextPrintPersonNumber() const { return NextNumber(store_, persons_); }
 
-bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out) const {
+bool UserFiles::ReadPrintPerson(int32_t number, PrintPerson& out, Status* status) const {
   int32_t ref = 0;
-  return RecordFile(store_, persons_, PrintPersonKind()).Read(Int32Key(number), out, ref).ok();
+  return Told(RecordFile(store_, persons_, PrintPersonKind()).Read(Int32Key(number), out, ref), status);
 }
 
-bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added) {
-  return RecordFile(store_, persons_, PrintPersonKind()).Store(person, added).ok();
+bool UserFiles::StorePrintPerson(const PrintPerson& person, bool& added, Status* status) {
+  return Told(RecordFile(store_, persons_, PrintPersonKind()).Store(person, added), status);
 }
 
-bool UserFiles::DeletePrintPerson(int32_t number) {
-  return RecordFile(store_, persons_, PrintPersonKind()).Delete(Int32Key(number)).ok();
+bool UserFiles::DeletePrintPerson(int32_t number, Status* status) {
+  return Told(RecordFile(store_, persons_, PrintPersonKind()).Delete(Int32Key(number)), status);
 }
 
 }  // namespace kalvora

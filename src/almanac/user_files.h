@@ -34,26 +34,28 @@ class UserFiles {
   // The session the files were opened in (nullptr while closed).
   StoreSession* store() const { return store_; }
 
+  // Reads, stores and deletes give the store's status in `status` when asked, so that a caller
+  // can tell the user why one failed (10200: no such record).
   // Diary entries by number.
   int32_t NextEntryNumber() const;
-  bool ReadEntry(int32_t number, PersonalEntry& out) const;
+  bool ReadEntry(int32_t number, PersonalEntry& out, Status* status = nullptr) const;
   // The diary entries of one day of the year, of every year, the latest year first. A damaged
   // record ends the walk: the entries before it are still shown.
   std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
-  bool StoreEntry(const PersonalEntry& entry, bool& added);
-  bool DeleteEntry(int32_t number);
+  bool StoreEntry(const PersonalEntry& entry, bool& added, Status* status = nullptr);
+  bool DeleteEntry(int32_t number, Status* status = nullptr);
 
   // Selection codes by code (compared folded: "äb" and "AB" are the same code).
-  bool ReadSelectionCode(const std::string& code, SelectionCodeRecord& out) const;
-  bool StoreSelectionCode(const SelectionCodeRecord& record, bool& added);
-  bool DeleteSelectionCode(const std::string& code);
+  bool ReadSelectionCode(const std::string& code, SelectionCodeRecord& out, Status* status = nullptr) const;
+  bool StoreSelectionCode(const SelectionCodeRecord& record, bool& added, Status* status = nullptr);
+  bool DeleteSelectionCode(const std::string& code, Status* status = nullptr);
 
   // Persons for the print-outs by number.
   int32_t NextPrintPersonNumber() const;
-  bool ReadPrintPerson(int32_t number, PrintPerson& out) const;
-  bool StorePrintPerson(const PrintPerson& person, bool& added);
-  bool DeletePrintPerson(int32_t number);
+  bool ReadPrintPerson(int32_t number, PrintPerson& out, Status* status = nullptr) const;
+  bool StorePrintPerson(const PrintPerson& person, bool& added, Status* status = nullptr);
+  bool DeletePrintPerson(int32_t number, Status* status = nullptr);
 
  private:
   StoreSession* store_ = nullptr;

@@ -95,6 +95,10 @@ void DialogButton::paintEvent(QPaintEvent*) {
   const int symbolSize = symbol_ == Symbol::None ? 0 : std::min(inner.height(), 14);
   const int gap = symbolSize > 0 && !label.isEmpty() ? 4 : 0;
   const int total = symbolSize + gap + textWidth;
+  if (total > inner.width()) {
+    PaintNarrow(p, face.adjusted(1 + shift, 1 + shift, -1 + shift, -1 + shift), label);
+    return;
+  }
   int x = inner.left() + (inner.width() - total) / 2;
   if (symbolSize > 0) {
     PaintSymbol(p, symbol_, QRectF(x, inner.top() + (inner.height() - symbolSize) / 2.0, symbolSize, symbolSize));
@@ -106,6 +110,27 @@ void DialogButton::paintEvent(QPaintEvent*) {
     QPen dots(Qt::black, 1, Qt::DotLine);
     p.setPen(dots);
     p.drawRect(QRect(x - 2, inner.top() + 1, textWidth + 3, inner.height() - 3));
+  }
+}
+
+void DialogButton::PaintNarrow(QPainter& p, const QRect& area, const QString& label) {
+  // The narrow buttons of old carried their captions in small pictures: here the symbol goes
+  // above the text, and a text still too wide breaks into lines.
+  const int symbolSize = symbol_ == Symbol::None ? 0 : std::min(10, area.height() / 3);
+  const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  const QRect needed = QFontMetrics(font()).boundingRect(area, flags, label);
+  const int block = symbolSize + (symbolSize > 0 ? 1 : 0) + needed.height();
+  int y = area.top() + std::max(0, (area.height() - block) / 2);
+  if (symbolSize > 0) {
+    PaintSymbol(p, symbol_, QRectF(area.left() + (area.width() - symbolSize) / 2.0, y, symbolSize, symbolSize));
+    y += symbolSize + 1;
+  }
+  p.setPen(isEnabled() ? Qt::black : QColor(128, 128, 128));
+  const QRect textRect(area.left(), y, area.width(), needed.height());
+  p.drawText(textRect, flags, label);
+  if (hasFocus()) {
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(area.adjusted(1, 1, -2, -2));
   }
 }
 

@@ -25,6 +25,8 @@ class DialogButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void PaintNarrow(class QPainter& p, const QRect& area, const QString& label);
+
   Symbol symbol_;
   bool default_ = false;
 };

@@ -19,5 +19,6 @@ void PaintCalendarIcon(QPainter& p, int size, int digit);
 QImage DrawStockIcon(int size);                // the data stock: a pile of books
 QImage DrawHand(int size);                     // the pointing hand of the cursors
 QImage DrawNoneScreenPicture(int number);      // 401 193 x 40, 402 204 x 208, 403 204 x 40
+QImage DrawPersonFigure(bool male);            // 395 man, 396 woman, 16 x 35
 
 }  // namespace kalvora::pictures

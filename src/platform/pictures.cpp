@@ -38,6 +38,7 @@ QImage Make(const std::string& name) {
   if (NumberAfter(name, "BMP_STERN", n) && name.size() == 11 && n <= 11) return pictures::DrawZodiacSign(n);
   if (NumberAfter(name, "", n)) {
     if (n == 400) return pictures::DrawSplash();
+    if (n == 395 || n == 396) return pictures::DrawPersonFigure(n == 395);
     if (n >= 401 && n <= 403) return pictures::DrawNoneScreenPicture(n);
     if (n >= 404 && n <= 412) return pictures::DrawSayingKind(n - 404);
     for (int form = 0; form < 3; ++form) {

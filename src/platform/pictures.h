@@ -12,7 +12,7 @@ namespace kalvora {
 // The program's pictures, drawn by our own code on first use and kept for the run.
 // Names are those of the resources, case-insensitive: "BMP_ZIF0".."BMP_ZIF9" (1 bit),
 // "BMP_MOND1".."BMP_MOND8", "BMP_STERN00".."BMP_STERN11", the button faces "1510"..,
-// "3510".. (pressed), "5510".. (focused), "400" (splash), "404".."412" (the kinds of saying). An unknown name gives a
+// "3510".. (pressed), "5510".. (focused), "395"/"396" (man, woman), "400" (splash), "404".."412" (the kinds of saying). An unknown name gives a
 // null image.
 const QImage& Picture(const std::string& name);
 

@@ -37,6 +37,14 @@ ls "$home/data/kalvora"/Kalvora1.* >/dev/null 2>&1 || fail "the first start did 
 version=$(env -u KALVORA_DIR HOME="$home" "$root/usr/bin/kalvoraw" --version)
 [ "$version" = "KalvoraW $(dpkg-deb -f "$deb" Version)" ] || fail "--version printed '$version'"
 
+# The window comes from the installed module: it opens and keeps running until it is stopped.
+set +e
+env -u KALVORA_DIR HOME="$home" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen \
+  timeout 4 "$root/usr/bin/kalvoraw" 2>"$scratch/window.err"
+status=$?
+set -e
+[ "$status" = 124 ] || { cat "$scratch/window.err"; fail "the installed window ended with $status instead of running"; }
+
 rm -rf "$root"
 [ ! -e "$root" ] || fail "the scratch root stays"
 echo "1 passed, 0 failed"
