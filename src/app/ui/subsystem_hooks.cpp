@@ -4,6 +4,8 @@
 
 #include "dayview/ui/subsystem_host.h"
 #include "entry/ui/entry_commands.h"
+#include "media/ui/media_hook.h"
+#include "printing/ui/printing_hook.h"
 #include "search/ui/search_hook.h"
 
 namespace kalvora {
@@ -11,6 +13,8 @@ namespace kalvora {
 void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
   HookEntry(host);
+  HookMedia(host);
+  HookPrinting(host);
 }
 
 }  // namespace kalvora
