@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/qt_canvas.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -96,10 +97,7 @@ KalvoraDataBox::KalvoraDataBox(QWidget* parent, DayViewContext& context) : QWidg
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   // Light grey shows between the title band and the area, as on every window of the program.
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  UseDialogGrey(*this);
   titleFont_ = CreateFamilyFont(kCharSetAnsi, 18, 500, false, kFamilyRoman);
   scrollBar_ = new QScrollBar(Qt::Vertical, this);
   scrollBar_->setObjectName("ctl415");
