@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: all setup configure build run test bench fuzz data check-data install deb tidy clean
+.PHONY: all setup configure build run test bench stress fuzz data check-data install deb tidy clean
 
 all: build
 
@@ -33,6 +33,11 @@ run: data
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Kills programs that change the files at random moments and checks the files after each kill.
+STRESS_KILLS ?= 1000
+stress: build
+	@scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
 
 bench: build
 	@scripts/run-bench.sh $(BUILD)
