@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: check-almanac all setup configure build run test bench stress fuzz data check-data install deb tidy clean
+.PHONY: check-almanac all setup configure build run test bench fuzz data screenshots check-data install deb tidy clean
 
 all: build
 
@@ -35,6 +35,10 @@ check-data: data
 check-almanac: data
 	@cd tools/import && node check-tabellen.js --strict --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
 
+# Pictures of the windows and dialogs over the default almanac, into build/screenshots.
+screenshots: data
+	QT_QPA_PLATFORM=offscreen $(BUILD)/kalvora-screenshots $(CURDIR)/$(BUILD)/data $(CURDIR)/$(BUILD)/screenshots
+
 run: data
 	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw
 
@@ -43,6 +47,7 @@ test: build
 
 # Kills programs that change the files at random moments and checks the files after each kill.
 STRESS_KILLS ?= 1000
+.PHONY: stress
 stress: build
 	@scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
 
