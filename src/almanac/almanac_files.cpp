@@ -1,14 +1,11 @@
 #include "almanac/almanac_files.h"
 
+#include "calendar/text_utils.h"
+
 namespace kalvora {
 namespace {
 
 constexpr int32_t kRecordLength = 32;
-
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 void Tell(Status* status, Status s) {
   if (status) *status = s;
@@ -130,7 +127,7 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   FileOpening local;
   FileOpening& o = opening ? *opening : local;
   o = FileOpening{};
-  const std::string name = Join(dir, layout.base_name);
+  const std::string name = JoinPath(dir, layout.base_name);
   FileBlock* fb = nullptr;
   o.status = OpenChecked(store, name, mode, fb);
   if (o.status.ok() || !RebuildMayMend(o.status)) return fb;
