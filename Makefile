@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: check-almanac all setup configure build run test bench fuzz data check-data install deb tidy clean
+.PHONY: check-almanac all setup configure build run test bench fuzz data screenshots check-data install deb tidy clean
 
 all: build
 
@@ -34,6 +34,10 @@ check-data: data
 # (the list PROMISES in tools/import/check-tabellen.js).
 check-almanac: data
 	@cd tools/import && node check-tabellen.js --strict --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
+
+# Pictures of the windows and dialogs over the default almanac, into build/screenshots.
+screenshots: data
+	QT_QPA_PLATFORM=offscreen $(BUILD)/kalvora-screenshots $(CURDIR)/$(BUILD)/data $(CURDIR)/$(BUILD)/screenshots
 
 run: data
 	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw
