@@ -76,7 +76,9 @@ void SettingsCommands::OpenDisplay(int category) {
     // is taken from the settings.
     edits_.Open(category, settings);
     const TextMetrics numbers = DisplayStyleWindow::FontNumbers();
-    auto* window = new DisplayStyleWindow(category, edits_.Working(category), fontSource_(), numbers.height,
+    std::vector<FontDescription> fonts = fontSource_();
+    if (fonts.size() > kMaxFontList) fonts.resize(kMaxFontList);  // the system's further fonts are left out
+    auto* window = new DisplayStyleWindow(category, edits_.Working(category), std::move(fonts), numbers.height,
                                           numbers.externalLeading, *this, host_.window);
     MoveToSavedPosition(window, settings, DisplaySlot(category));
     window->show();

@@ -280,6 +280,24 @@ class SettingsDialogsTest : public QObject {
     w->close();
   }
 
+  // A stored face that begins no name of the list keeps its name (nothing is selected), and
+  // of more than 201 fonts only the first 201 are offered.
+  void faceListEdges() {
+    Fixture f;
+    f.S().Darstellung[5].faceName = "Courier New";
+    std::vector<FontDescription> many;
+    for (int i = 0; i < 250; ++i) many.push_back({"Face " + std::to_string(1000 + i), 400, false});
+    f.commands->SetFontSource([&] { return many; });
+    f.window->Command(316);
+    DisplayStyleWindow* w = f.commands->Window(6);
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->List(kFaceList)->count(), 201);
+    QVERIFY(w->List(kFaceList)->currentItem() == nullptr);
+    QCOMPARE(w->Working().faceName, std::string("Courier New"));
+    QTest::mouseClick(w->Control(1), Qt::LeftButton);
+    QCOMPARE(f.S().Darstellung[5].faceName, std::string("Courier New"));
+  }
+
   // OK commits the styles of the open windows and nothing else; opening another window keeps
   // the unconfirmed changes; the day display shows the committed style at once.
   void displayOkCommitsOnlyStylesAndRedrawsTheDay() {
