@@ -34,7 +34,7 @@ run: data
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: data
 	@scripts/run-bench.sh $(BUILD)
 
 fuzz:
