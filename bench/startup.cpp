@@ -77,7 +77,7 @@ fs::path DataCopy(const std::string& name, bool withIndexes) {
     if (shipped || (withIndexes && file.rfind("Kalvora", 0) == 0)) fs::copy(e.path(), dir / file);
   }
   FILE* ini = std::fopen((dir / "KalvoraW.Ini").c_str(), "wb");
-  std::fputs("[KALENDER]\r\nStartfenster=Nein\r\nMehrfach=Ja\r\n", ini);
+  std::fputs("[FENSTER]\r\nStartfenster=Nein\r\nMehrfach=Ja\r\n", ini);
   std::fclose(ini);
   return dir;
 }

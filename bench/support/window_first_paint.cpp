@@ -1,20 +1,20 @@
 // The program's window as it starts for a user, ended by itself after the main window's first
 // paint: the start-up benchmark runs it as a process and takes the time from the process start
-// to that paint. Writes nothing to the data but what a start writes.
+// to that paint.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+
+#include <unistd.h>
 
 #include "app/ui/calendar_app.h"
 
 namespace {
 
-// Prints the monotonic time of the first paint of the main window and ends the program through its
-// normal shut-down.
+// Prints the monotonic time of the first paint of the main window and ends the program.
 class FirstPaint final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -24,7 +24,9 @@ class FirstPaint final : public QObject {
       clock_gettime(CLOCK_MONOTONIC, &now);
       std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
       std::fflush(stdout);
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+      // The paint may come while the start still pumps events before the event loop runs, where a
+      // quit would be lost; what follows the paint is not measured, so the program ends here.
+      _exit(0);
     }
     return false;
   }
