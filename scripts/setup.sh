@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core poppler-utils python3-icalendar
   fortunes-de calendar
   qt6-svg-dev dpkg-dev lintian desktop-file-utils appstream
+  cups printer-driver-cups-pdf
 )
 # The holiday importer runs on Node.js; a Node.js that came with its own npm counts.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

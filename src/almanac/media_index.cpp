@@ -58,4 +58,26 @@ Status AddMediaIndexEntry(StoreSession& store, FileBlock* index, const MediaInde
   return store.AddKey(index, 1, MediaKey(entry), ref);
 }
 
+bool ReadMediaIndexCategory(StoreSession& store, FileBlock* index, char letter, std::vector<MediaIndexEntry>& entries) {
+  entries.clear();
+  auto ended = [](const Status& s) {
+    return s.ok() || s.code() == store_code::kSeekNotFound || s.code() == store_code::kEndOfIndex;
+  };
+  // A bounded walk: a damaged index whose keys run in a circle must not hang the list.
+  int32_t limit = 0;
+  if (!store.UsedKeys(index, 1, limit).ok()) return false;
+  int32_t ref = 0;
+  std::string key;
+  Status s = store.SeekKey(index, 1, std::string(1, letter), ref, key);
+  for (int32_t n = 0; s.ok() && !key.empty() && key[0] == letter && n <= limit; ++n) {
+    uint8_t record[kMediaIndexRecordSize] = {};
+    if (!store.GetRecord(index, ref, record).ok()) return false;
+    MediaIndexEntry e;
+    if (UnpackMediaIndexEntry(std::string_view(reinterpret_cast<const char*>(record), sizeof record), e))
+      entries.push_back(std::move(e));
+    s = store.NextKey(index, 1, ref, key);
+  }
+  return ended(s);
+}
+
 }  // namespace kalvora

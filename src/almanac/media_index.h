@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "almanac/media_container.h"
 #include "store/store.h"
@@ -34,5 +35,9 @@ void CloseMediaIndex(StoreSession& store, FileBlock*& index);
 
 // Adds one entry with its key.
 Status AddMediaIndexEntry(StoreSession& store, FileBlock* index, const MediaIndexEntry& entry);
+
+// The entries of one category letter in key order (folded title). False on a store error
+// (the entries read so far are kept); a damaged record is skipped.
+bool ReadMediaIndexCategory(StoreSession& store, FileBlock* index, char letter, std::vector<MediaIndexEntry>& entries);
 
 }  // namespace kalvora

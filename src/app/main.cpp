@@ -3,6 +3,7 @@
 // so that `kalvoraw --tag ...` starts as fast as a shell tool.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     std::cout << "KalvoraW " KALVORA_VERSION "\n";
     return 0;
   }
+  // A print-out to a PDF file (--drucke) draws with the window library's fonts and printer
+  // layer, though it opens no window either.
+  if (std::find(args.begin(), args.end(), "--drucke") != args.end()) return RunWindow(argc, argv);
   // With options the program prints a page and opens no window.
   if (kalvora::IsCommandLineCall(args)) {
     std::ios::sync_with_stdio(false);

@@ -4,13 +4,19 @@
 
 #include "dayview/ui/subsystem_host.h"
 #include "entry/ui/entry_commands.h"
+#include "media/ui/media_hook.h"
+#include "printing/ui/printing_hook.h"
 #include "search/ui/search_hook.h"
+#include "settingsui/ui/settings_hook.h"
 
 namespace kalvora {
 
 void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
   HookEntry(host);
+  HookMedia(host);
+  HookPrinting(host);
+  HookSettingsUi(host);
 }
 
 }  // namespace kalvora

@@ -74,13 +74,6 @@ std::optional<RecordingCanvas::Call> Find(const RecordingCanvas& canvas, const s
   return std::nullopt;
 }
 
-QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
-
-void Shoot(QWidget* widget, const QString& name) {
-  if (Shots().isEmpty()) return;
-  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
-}
-
 }  // namespace
 
 class CalendarSheetTest : public QObject {
@@ -255,7 +248,6 @@ class CalendarSheetTest : public QObject {
     QVERIFY(w);
     QCOMPARE(w->pos(), QPoint(98, 92));
     QCOMPARE(w->size(), QSize(400, 220));
-    Shoot(w, "saying-window");
     w->move(150, 120);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(200, 100));  // a click closes it
     QVERIFY(!s.sheet->SayingWindowOpen());
@@ -330,7 +322,6 @@ class CalendarSheetTest : public QObject {
         RebuildDialog* d = shown.Dialog();
         seen.push_back(FromQt(d->ControlAs<QLabel>(704)->text()) + "|" + FromQt(d->ControlAs<QLabel>(705)->text()) +
                        "|" + FromQt(d->ControlAs<QLabel>(706)->text()));
-        if (name == "Personen") Shoot(d, "rebuild-dialog");
         shown.End();
       }
     } watch;
@@ -343,43 +334,6 @@ class CalendarSheetTest : public QObject {
                                 std::to_string(counts.persons));
     QVERIFY(watch.seen[3].rfind("Die Indizes der Feiertage-Datei werden aufgebaut.|", 0) == 0);
     QVERIFY(watch.shown.Dialog() == nullptr);
-  }
-
-  void screenshots() {
-    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
-    const QString data = qEnvironmentVariable("KALVORA_SHOT_DATA");
-    Sheet s(data.isEmpty() ? BuiltFixture() : data.toStdString());
-    s.SetDate(2023, 12, 24);
-    s.sheet->show();
-    Shoot(s.sheet.get(), "sheet-front");
-    s.settings.Values().SheetFront = false;
-    s.sheet->ShowBack();
-    QCoreApplication::processEvents();
-    Shoot(s.sheet.get(), "sheet-back");
-    s.SetDate(1994, 1, 2);
-    s.settings.Values().SheetFront = true;
-    s.sheet->DrawFront();
-    Shoot(s.sheet.get(), "sheet-front-2");
-    s.settings.Values().SheetFront = false;
-    s.sheet->ShowBack();
-    Shoot(s.sheet.get(), "sheet-back-2");
-    QImage kinds(9 * 104, 124, QImage::Format_ARGB32);
-    kinds.fill(Qt::gray);
-    {
-      QPainter painter(&kinds);
-      for (int kind = 0; kind < 9; ++kind) painter.drawImage(kind * 104 + 2, 2, Picture(std::to_string(404 + kind)));
-    }
-    kinds.save(QDir(Shots()).filePath("saying-kinds.png"));
-    s.SetDate(2024, 2, 29);
-    for (int kind : {3, 6}) {
-      s.sheet->SelectSayingType(kind);
-      Shoot(s.sheet.get(), QString("sheet-back-kind%1").arg(kind));
-    }
-    s.sheet->ToggleSayingWindow();
-    s.sheet->SelectSayingType(3);
-    Shoot(s.sheet->SayingWin(), "saying-window-kind3");
-    s.sheet->SayingWin()->close();
   }
 };
 

@@ -1,0 +1,25 @@
+#include "printing/ui/printing_hook.h"
+
+#include "dayview/ui/subsystem_host.h"
+#include "printing/ui/print_commands.h"
+#include "settings/data_directory.h"
+
+namespace kalvora {
+
+void HookPrinting(SubsystemHost& host) {
+  host.RegisterCommands({DayCommand::PrintUpdateOrder, DayCommand::PrinterChoice}, [&host](DayCommand command) {
+    DayViewContext& context = host.Context();
+    // The margins live in the settings file of the data directory; without one they keep
+    // their defaults and are not stored.
+    const std::string directory = context.data ? context.data->Directory() : std::string();
+    const std::filesystem::path iniFile =
+        directory.empty() ? std::filesystem::path() : DataFilePath(directory, SettingsFileName);
+    if (command == DayCommand::PrintUpdateOrder) {
+      PrintOrderForm(host.DialogParent(), context.Settings(), iniFile);
+    } else {
+      ChoosePrinterCommand(host.DialogParent(), context.Settings(), iniFile);
+    }
+  });
+}
+
+}  // namespace kalvora
