@@ -14,24 +14,12 @@
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_codec.h"
+#include "../../support/fixture_set.h"
 
 using namespace kalvora;
+using kalvora::testing::BuiltFixture;
 
 namespace {
-
-// The fixture almanac, built once for this program, without its indexes.
-std::string BuiltFixture() {
-  static const std::string dir = [] {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("kvsheet-" + std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::remove_all(out);
-    const std::string cmd = std::string("\"") + KALVORA_BINARY_DIR + "/kalvora-mkdata\" --partial-sayings --out \"" +
-                            out.string() + "\" \"" + KALVORA_SOURCE_DIR + "/tests/fixtures/almanac\" >/dev/null";
-    if (std::system(cmd.c_str()) != 0) qFatal("cannot build the fixture: %s", cmd.c_str());
-    return out.string();
-  }();
-  return dir;
-}
 
 struct Sheet {
   MemorySettingsStore settings;
@@ -40,7 +28,7 @@ struct Sheet {
   std::vector<int> hints;
   std::unique_ptr<KalvoraKalBlatt> sheet;
 
-  explicit Sheet(const std::string& data = BuiltFixture()) : files(data) {
+  explicit Sheet(const std::string& data = BuiltFixture().string()) : files(data) {
     files.OpenAll();
     context.settings = &settings;
     context.data = &files;
@@ -302,7 +290,7 @@ class CalendarSheetTest : public QObject {
   }
 
   void rebuildDialogShowsTheFileAndTheCounts() {
-    const std::string dir = BuiltFixture() + "-rebuild";
+    const std::string dir = BuiltFixture().string() + "-rebuild";
     std::filesystem::remove_all(dir);
     std::filesystem::copy(BuiltFixture(), dir);
     for (const char* ix : {"/Kalvora1.IX", "/Kalvora5.IX", "/Kalvora6.IX", "/Kalvora7.IX"})

@@ -11,7 +11,7 @@
 #include "dayview/ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/recording_canvas.h"
-#include "../day_fixture.h"
+#include "../../support/fixture_set.h"
 
 using namespace kalvora;
 
@@ -20,9 +20,9 @@ namespace {
 class FixtureData final : public DataPort {
  public:
   FixtureData() {
-    testing::StartDayStore();
+    testing::StartStore();
     dir_ = testing::DayFixture().string();
-    almanac_.Open(testing::StartDayStore(), dir_);
+    almanac_.Open(testing::StartStore(), dir_);
   }
   const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }
