@@ -536,7 +536,10 @@ class EntryDialogsTest : public QObject {
         {[&] { return new IndiListDialog(f.context, nullptr); }, 31610},
         {[&] { return new SelCListDialog(f.context, code, nullptr); }, 31620},
         {[&] { return new SelCEntryDialog(f.context, {}, EntryMode::New, nullptr); }, 31621},
-        {[&] { return new SelCEntryDialog(f.context, {"A", "b"}, EntryMode::Change, nullptr); }, 31622},
+        {[&] {
+           return new SelCEntryDialog(f.context, {"A", "b"}, EntryMode::Change, nullptr);
+         },
+         31622},
         {[&] { return new AusNListDialog(f.context, number, nullptr); }, 31630},
         {[&] { return new AusNEntryDialog(f.context, NewPersonBuffer(1), EntryMode::New, nullptr); }, 31631},
         {[&] { return new AusNEntryDialog(f.context, NewPersonBuffer(1), EntryMode::Change, nullptr); }, 31632},
