@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/printers.h"
+#include "platform/qt_translations.h"
 #include "platform/text_codec.h"
 #include "printing/ui/print_abort_dialog.h"
 #include "printing/ui/print_options_dialog.h"
@@ -111,6 +112,7 @@ void PrintDevice::SelectRemembered(const std::string& deviceText) { SelectPrinte
 
 void PrintDevice::ShowDriverSetup(QWidget* parent) {
   if (status_ != kDeviceReady || qprinter_ == nullptr) return;
+  LoadQtTranslations();
   QPageSetupDialog dialog(qprinter_.get(), parent);
   dialog.setWindowTitle(ToQt(Utf8ToAnsi("Seite einrichten für ") + printer_.device));
   if (PageSetupHook()) {
