@@ -1,5 +1,6 @@
 #include "app/day_page_command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "almanac/text_tables.h"
@@ -240,9 +241,14 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
     r.width = digits ? std::stoi(value) : 0;
     if (r.width < 20 || r.width > 1000) return "--breite erwartet eine Zahl von 20 bis 1000, nicht " + Quoted(value);
   } else if (option == "--rubrik") {
+    if (value == "alle") {
+      r.categories.fill(true);
+      r.categories[0] = false;
+      return {};
+    }
     const std::optional<int> c = Choice(value, {"1", "2", "3", "4", "5", "6"});
-    if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6, nicht " + Quoted(value);
-    r.category = *c + 1;
+    if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6 oder alle, nicht " + Quoted(value);
+    r.categories[static_cast<std::size_t>(*c + 1)] = true;
   } else if (option == "--spruch") {
     r.sayingKind = Choice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     if (!r.sayingKind) return "--spruch erwartet eine Zahl von 0 bis 8, nicht " + Quoted(value);
@@ -251,6 +257,17 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
 }
 
 }  // namespace
+
+bool DayPageRequest::AnyCategory() const {
+  return std::find(categories.begin() + 1, categories.end(), true) != categories.end();
+}
+
+std::vector<int> DayPageRequest::CategoriesShown() const {
+  std::vector<int> shown;
+  for (int c = 1; c <= kCategoryCount; ++c)
+    if (categories[static_cast<std::size_t>(c)] || !AnyCategory()) shown.push_back(c);
+  return shown;
+}
 
 std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args, std::string& error) {
   DayPageRequest r;
@@ -267,9 +284,9 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
   if (r.from.has_value() != r.to.has_value()) return fail("--von und --bis gehören zusammen");
   if (r.from && *r.from > *r.to) return fail("--von liegt nach --bis");
   // A range prints one category per day only as JSON lines; its text lines have no room for one.
-  if (r.from && !r.json && (r.category != 0 || r.width != 80))
+  if (r.from && !r.json && (r.AnyCategory() || r.width != 80))
     return fail("--rubrik und --breite gelten für --von/--bis nur mit --json");
-  if (r.from && r.category == 0 && r.width != 80)
+  if (r.from && !r.AnyCategory() && r.width != 80)
     return fail("--breite gilt für --von/--bis nur zusammen mit --rubrik");
   return r;
 }
@@ -298,7 +315,8 @@ std::string DayPageHelp() {
          "                         7 Wendauer, 8 Hadrel\n"
          "  --rubrik N             nur diese Rubrik der Tagesanzeige: 1 Persönliche Daten,\n"
          "                         2 Geburtstage, 3 Todestage, 4 Weltgeschehen,\n"
-         "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
+         "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs);\n"
+         "                         mehrfach möglich, alle: jede Rubrik\n"
          "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
          "  --help                 diese Hilfe\n"
          "  --version              Name und Version des Programms\n"
@@ -306,8 +324,8 @@ std::string DayPageHelp() {
          "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
          "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
          "getrennt: Datum, Wochentag, Fest, rot/schwarz, Mondphase, Sternzeichen, Woche/Tag,\n"
-         "Spruch und Quelle. Mit --json und --rubrik N trägt jede Zeile des Zeitraums diese\n"
-         "Rubrik.\n"
+         "Spruch und Quelle. Mit --json und --rubrik trägt jede Zeile des Zeitraums die gewählten\n"
+         "Rubriken (--rubrik alle: alle sechs in einem Objekt je Tag).\n"
          "\n"
          "Rückgabewert: 0 fertig, 1 Datenverzeichnis nicht nutzbar, 2 falsche Option oder Datum.\n";
 }
@@ -343,16 +361,24 @@ int RunDayPage(const CommandLineCall& call) {
   SettingsRecord shown = settings;
   shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
   DirectoryMediaLookup media(files.Directory());
+  const std::vector<int> chosen = request->CategoriesShown();
   const auto categoriesOf = [&](const DateKey& date) {
-    return BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, date, request->width,
-                              request->category, media);
+    const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
+    if (chosen.size() == static_cast<std::size_t>(kCategoryCount))
+      return BuildCategoryPages(sources, shown, date, request->width, 0, media);
+    std::vector<CategoryPage> pages;
+    for (int c : chosen) {
+      std::vector<CategoryPage> one = BuildCategoryPages(sources, shown, date, request->width, c, media);
+      pages.insert(pages.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
+    }
+    return pages;
   };
 
   if (request->from) {
     const DayNumber last = DayNumberOf(*request->to);
     for (DayNumber n = DayNumberOf(*request->from); n <= last; ++n) {
       const DayPage page = BuildDayPage(DateKeyOf(n), options, tables);
-      if (request->json && request->category != 0) {
+      if (request->json && request->AnyCategory()) {
         WriteDayPageJson(out, page, CategoryPagesJson(categoriesOf(page.date)));
       } else if (request->json) {
         WriteDayPageJson(out, page);

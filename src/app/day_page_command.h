@@ -3,6 +3,7 @@
 // text lines or one JSON object.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -46,7 +47,12 @@ struct DayPageRequest {
   std::optional<bool> mondayWeeks;
   std::optional<int> sayingKind;
   int width = 80;    // --breite: the width the categories are wrapped to
-  int category = 0;  // --rubrik: only this category (1..6); 0 all
+  // --rubrik: the chosen categories ([1..6]; "alle" chooses all). A day without a choice shows all
+  // six; a range without one shows only the sheet.
+  std::array<bool, 7> categories{};
+  bool AnyCategory() const;
+  // The chosen categories in their order, or all six for a day without a choice.
+  std::vector<int> CategoriesShown() const;
 };
 
 // Reads the arguments after the program name; on a fault gives nothing and the German
