@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: all setup configure build run test test-sanitize stress bench fuzz data check-data install deb tidy clean
+.PHONY: check-almanac all setup configure build run test test-sanitize bench fuzz data screenshots check-data install deb tidy clean
 
 all: build
 
@@ -25,9 +25,20 @@ build: configure
 data: build
 	@scripts/build-data.sh $(BUILD)
 
-# The converted world holidays as the program shows them, against date-holidays (about a minute).
+# The converted world holidays as the program shows them, against date-holidays (about a minute),
+# then the tables' counts, spread over the year, duplicates and writing rules (fails on a rule).
 check-data: data
 	@cd tools/import && node check-feiertage.js --kalvoraw $(CURDIR)/$(BUILD)/kalvoraw --data $(CURDIR)/$(BUILD)/data
+	@cd tools/import && node check-tabellen.js --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
+
+# The same table report, failing also on every promise of the full almanac not yet kept
+# (the list PROMISES in tools/import/check-tabellen.js).
+check-almanac: data
+	@cd tools/import && node check-tabellen.js --strict --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
+
+# Pictures of the windows and dialogs over the default almanac, into build/screenshots.
+screenshots: data
+	QT_QPA_PLATFORM=offscreen $(BUILD)/kalvora-screenshots $(CURDIR)/$(BUILD)/data $(CURDIR)/$(BUILD)/screenshots
 
 run: data
 	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw
@@ -44,14 +55,15 @@ test-sanitize: setup
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
-# 1,000 kills of the first start and 500 rounds of 2 to 8 concurrent day pages, each followed by
-# a full check of every block (docs/reliability.md). A few minutes.
+# Kills programs that change the files at random moments and checks the files after each kill;
+# the store's program also starts 2 to 8 day pages together on fresh data (STRESS_ROUNDS rounds).
 STRESS_KILLS ?= 1000
 STRESS_ROUNDS ?= 500
+.PHONY: stress
 stress: data
-	$(BUILD)/kalvora-stress $(BUILD)/kalvoraw $(BUILD)/data $(STRESS_KILLS) $(STRESS_ROUNDS)
+	@STRESS_ROUNDS=$(STRESS_ROUNDS) scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
 
-bench: build
+bench: data
 	@scripts/run-bench.sh $(BUILD)
 
 fuzz:

@@ -2,15 +2,12 @@
 
 #include <filesystem>
 
+#include "calendar/text_utils.h"
+
 namespace kalvora {
 namespace {
 
 constexpr int32_t kRecordLength = 32;
-
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 void Tell(Status* status, Status s) {
   if (status) *status = s;
@@ -168,7 +165,7 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   FileOpening local;
   FileOpening& o = opening ? *opening : local;
   o = FileOpening{};
-  const std::string name = Join(dir, layout.base_name);
+  const std::string name = JoinPath(dir, layout.base_name);
   std::error_code ec;
   o.indexExisted = layout.index_count > 0 && std::filesystem::exists(name + ".IX", ec);
   FileBlock* fb = nullptr;

@@ -15,15 +15,10 @@ constexpr int32_t kRecordLength = 32;
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 FileBlock* OpenUserFile(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
                         RebuildObserver* observer, FileOpening& opening) {
   opening = FileOpening{};
-  const std::string name = Join(dir, layout.base_name);
+  const std::string name = JoinPath(dir, layout.base_name);
   // Only a data file that is surely absent is created; one that cannot even be looked at may
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;

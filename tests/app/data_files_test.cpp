@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "calendar/code_pages.h"
 #include "app/data_files.h"
 #include "dayview/sheet_texts.h"

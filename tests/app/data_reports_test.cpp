@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "app/command_line.h"
 
 namespace kalvora {

@@ -1,6 +1,9 @@
-// kalvora-stress: real kills and real concurrency against the program's data files.
+// stress_store_stress: real kills and real concurrency against the program's data files.
 //
-//   kalvora-stress <kalvoraw> <shipped data directory> <kills> <concurrent rounds>
+//   build/stress/stress_store_stress [--kills N] [--rounds N]
+//
+// It takes the program and the shipped data of its own build tree (build/kalvoraw, build/data);
+// the rounds also come from STRESS_ROUNDS (default 500), the kills default to 1,000.
 //
 // Kills: a fresh copy of the shipped files, the first start (`kalvoraw --tag`, which builds
 // every index) killed with SIGKILL at a random moment, then a normal start, then a full check
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -160,14 +164,29 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "Aufruf: kalvora-stress <kalvoraw> <Datenverzeichnis> <Abbrüche> <gleichzeitige Runden>\n";
+  int kills = 1000;
+  int rounds = 500;
+  if (const char* r = std::getenv("STRESS_ROUNDS"); r != nullptr && *r != '\0') rounds = std::atoi(r);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--kills") {
+      kills = std::atoi(argv[i + 1]);
+    } else if (option == "--rounds") {
+      rounds = std::atoi(argv[i + 1]);
+    } else {
+      std::cerr << "Aufruf: stress_store_stress [--kills N] [--rounds N]\n";
+      return 2;
+    }
+  }
+  std::error_code ec;
+  const fs::path build = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+  const std::string program = (build / "kalvoraw").string();
+  const fs::path shipped = build / "data";
+  if (!fs::exists(program) || !fs::exists(shipped / "Kalvora1.DAT")) {
+    std::cerr << "stress_store_stress: " << program << " or the shipped data in " << shipped
+              << " is missing (make data)\n";
     return 2;
   }
-  const std::string program = fs::absolute(argv[1]).string();
-  const fs::path shipped = fs::absolute(argv[2]);
-  const int kills = std::stoi(argv[3]);
-  const int rounds = std::stoi(argv[4]);
   const fs::path scratch = fs::temp_directory_path() / ("kalvora-stress-" + std::to_string(::getpid()));
   const fs::path dir = scratch / "data";
   fs::create_directories(scratch);
