@@ -11,8 +11,8 @@ const crypto = require('crypto');
 const { execFile } = require('child_process');
 const { writeTable, readTable } = require('./lib/tsv');
 
-const FLAG_WIDTH = 96;
-const FLAG_HEIGHT = 72;
+const FLAG_WIDTH = 128;
+const FLAG_HEIGHT = 96;
 const SAMPLE_RATE = 11025;
 const SOUND_FONT = '/usr/share/sounds/sf2/FluidR3_GM.sf2';
 const PARALLEL = 6;
@@ -238,7 +238,7 @@ async function main() {
     const code = `F${codes.get(land).toUpperCase()}`;
     const file = `flagge-${codes.get(land).toLowerCase()}.bmp`;
     fs.writeFileSync(path.join(files, file), bitmaps[i]);
-    documents.push({ art: 'bild', code, datei: `medien/${file}`, titel: `Flagge: ${land}`,
+    documents.push({ art: 'bild', code, datei: `medien/${file}`, titel: land,
       beschreibung: `Die Flagge von ${land}`, kategorien: `F:${land}` });
     link({ tabelle: 'feiertage', schluessel: land, bilder: code });
   });
