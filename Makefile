@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: all setup configure build run test bench fuzz data check-data install deb tidy clean
+.PHONY: check-almanac all setup configure build run test bench fuzz data screenshots check-data install deb tidy clean
 
 all: build
 
@@ -24,9 +24,20 @@ build: configure
 data: build
 	@scripts/build-data.sh $(BUILD)
 
-# The converted world holidays as the program shows them, against date-holidays (about a minute).
+# The converted world holidays as the program shows them, against date-holidays (about a minute),
+# then the tables' counts, spread over the year, duplicates and writing rules (fails on a rule).
 check-data: data
 	@cd tools/import && node check-feiertage.js --kalvoraw $(CURDIR)/$(BUILD)/kalvoraw --data $(CURDIR)/$(BUILD)/data
+	@cd tools/import && node check-tabellen.js --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
+
+# The same table report, failing also on every promise of the full almanac not yet kept
+# (the list PROMISES in tools/import/check-tabellen.js).
+check-almanac: data
+	@cd tools/import && node check-tabellen.js --strict --data $(CURDIR)/data --src $(CURDIR)/$(BUILD)/data-src
+
+# Pictures of the windows and dialogs over the default almanac, into build/screenshots.
+screenshots: data
+	QT_QPA_PLATFORM=offscreen $(BUILD)/kalvora-screenshots $(CURDIR)/$(BUILD)/data $(CURDIR)/$(BUILD)/screenshots
 
 run: data
 	KALVORA_DIR=$(CURDIR)/$(BUILD)/data $(BUILD)/kalvoraw

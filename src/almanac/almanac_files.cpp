@@ -1,14 +1,11 @@
 #include "almanac/almanac_files.h"
 
+#include "calendar/text_utils.h"
+
 namespace kalvora {
 namespace {
 
 constexpr int32_t kRecordLength = 32;
-
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 void Tell(Status* status, Status s) {
   if (status) *status = s;
@@ -101,13 +98,39 @@ Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, s
   return Status::Ok();
 }
 
+namespace {
+
+// Failures that another rebuild cannot mend: the file is in use or may not be read, the
+// process is out of files, or the device fails.
+bool RebuildMayMend(Status s) {
+  return !s.Is(store_code::kAccessDenied) && !s.Is(store_code::kTooManyOpenFiles) &&
+         !s.Is(store_code::kDeviceNotReady) && !s.Is(store_code::kNoMemoryOpening) &&
+         !s.Is(store_code::kPathNotFound);
+}
+
+// Opens and checks; a block that opens but fails the checks is closed again.
+Status OpenChecked(StoreSession& store, const std::string& name, OpenMode mode, FileBlock*& fb) {
+  FileBlock* opened = nullptr;
+  STORE_RETURN_IF_ERROR(store.OpenFileBlock(name, opened, mode));
+  if (Status s = store.CheckFileBlock(opened); !s.ok()) {
+    (void)store.CloseFileBlock(opened);  // nothing was changed; the failure is the check's
+    return s;
+  }
+  fb = opened;
+  return Status::Ok();
+}
+
+}  // namespace
+
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer, Status* status) {
-  const std::string name = Join(dir, layout.base_name);
+                         RebuildObserver* observer, OpenMode mode, FileOpening* opening) {
+  FileOpening local;
+  FileOpening& o = opening ? *opening : local;
+  o = FileOpening{};
+  const std::string name = JoinPath(dir, layout.base_name);
   FileBlock* fb = nullptr;
-  Status s = store.OpenFileBlock(name, fb);
-  Tell(status, s);
-  if (s.ok()) return fb;
+  o.status = OpenChecked(store, name, mode, fb);
+  if (o.status.ok() || !RebuildMayMend(o.status)) return fb;
 
   RebuildParams p;
   p.name = name;
@@ -115,22 +138,27 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   p.newRecordLength = kRecordLength;
   p.indexCount = layout.index_count;
   p.keys = layout.Descriptors();
+  p.onlyWhenBroken = true;
+  p.dropped = &o.dropped;
   auto builder = layout.key_builder;
   p.keyBuilder = [builder](std::span<const uint8_t> record, int index) {
     return builder(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), index);
   };
+  // The dialog shows only a rebuild that really runs: another process may have done it meanwhile.
+  p.started = [observer, &o, &layout] {
+    o.rebuilt = true;
+    if (observer) observer->Begin(layout.display_name);
+  };
   if (observer) {
     p.progress = [observer](RebuildPhase phase, int32_t count, bool final) { observer->Progress(phase, count, final); };
     p.processMessages = [observer] { observer->ProcessMessages(); };
-    observer->Begin(layout.display_name);
   }
-  // A rebuild that fails leaves its reason to the open after it: that is what decides.
-  (void)store.RebuildFileBlock(p);
-  if (observer) observer->End();
-  fb = nullptr;
-  s = store.OpenFileBlock(name, fb);
-  Tell(status, s);
-  return s.ok() ? fb : nullptr;
+  const Status rebuilt = store.RebuildFileBlock(p);
+  if (observer && o.rebuilt) observer->End();
+  o.status = OpenChecked(store, name, mode, fb);
+  // A rebuild that could not run tells more than the open after it (no write access, disk full).
+  if (!o.status.ok() && !rebuilt.ok() && !rebuilt.Is(store_code::kRebuildNoSaveFile)) o.status = rebuilt;
+  return o.status.ok() ? fb : nullptr;
 }
 
 bool AlmanacFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
@@ -138,12 +166,13 @@ bool AlmanacFiles::Open(StoreSession& store, const std::string& dir, RebuildObse
   store_ = &store;
   // The name index folds unpacked names, so the table must be known before any rebuild.
   LoadUnpackTable(dir);
-  persons_ = OpenOrRebuild(store, dir, PersonFileLayout(), observer);
+  // The program only reads the shipped files: any number of windows and day pages may.
+  persons_ = OpenOrRebuild(store, dir, PersonFileLayout(), observer, OpenMode::Shared, &openings_[0]);
   bool ok = persons_ != nullptr;
   ok = tables_.OpenTables(dir) && ok;
-  events_ = OpenOrRebuild(store, dir, EventFileLayout(), observer);
-  names_ = OpenOrRebuild(store, dir, NameFileLayout(), observer);
-  holidays_ = OpenOrRebuild(store, dir, HolidayFileLayout(), observer);
+  events_ = OpenOrRebuild(store, dir, EventFileLayout(), observer, OpenMode::Shared, &openings_[1]);
+  names_ = OpenOrRebuild(store, dir, NameFileLayout(), observer, OpenMode::Shared, &openings_[2]);
+  holidays_ = OpenOrRebuild(store, dir, HolidayFileLayout(), observer, OpenMode::Shared, &openings_[3]);
   ok = ok && events_ && names_ && holidays_;
   ok = tables_.OpenSayings(dir) && ok;
   return ok;

@@ -3,6 +3,7 @@
 // rebuilt first, and the lookups of one calendar day.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,10 +30,18 @@ class RebuildObserver {
   virtual void End() {}
 };
 
-// Opens a file block; when that fails, rebuilds it with the file's keys and opens it again.
-// Returns the open file block, or nullptr with the reason in `status`.
+// What opening one file came to.
+struct FileOpening {
+  Status status;         // ok, or why the file stays closed
+  bool rebuilt = false;  // its indexes had to be built anew
+  int32_t dropped = 0;   // records the rebuild could not read (written to the message file)
+};
+
+// Opens a file block and checks it; when it is damaged (or was not closed properly), rebuilds
+// it with the file's keys and opens it again. A file that is in use or cannot be read is not
+// rebuilt. Returns the open file block, or nullptr; `opening` (when given) tells what happened.
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& data_dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer, Status* status = nullptr);
+                         RebuildObserver* observer, OpenMode mode, FileOpening* opening = nullptr);
 
 // A record read from a file together with its record number.
 template <typename Record>
@@ -84,8 +93,11 @@ class AlmanacFiles {
 
   // The session the files were opened in (nullptr while closed).
   StoreSession* store() const { return store_; }
+  // What opening persons, events, names and holidays came to, in that order.
+  const std::array<FileOpening, 4>& Openings() const { return openings_; }
 
  private:
+  std::array<FileOpening, 4> openings_{};
   StoreSession* store_ = nullptr;
   FileBlock* persons_ = nullptr;
   FileBlock* events_ = nullptr;

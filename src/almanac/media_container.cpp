@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "almanac/field_codec.h"
+#include "calendar/text_utils.h"
 
 namespace kalvora {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 constexpr size_t kMaxCatalogue = 2 * 256 + 1 + 255 * 256;
 
 bool IsContainerChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
 
 std::vector<std::string> ReadStrings(FieldReader& in, size_t count) {
   std::vector<std::string> out;
@@ -36,7 +32,7 @@ bool ReadCatalogue(const ContainerSource& c, uint64_t offset, MediaCatalogue& ou
 bool Lookup(const std::string& dir, MediaKind kind, std::string_view code, FileContainer& file,
             MediaDirectoryEntry& entry) {
   std::string name = MediaContainerName(kind, code);
-  if (name.empty() || !file.Open(Join(dir, name))) return false;
+  if (name.empty() || !file.Open(JoinPath(dir, name))) return false;
   std::vector<MediaDirectoryEntry> entries;
   ReadMediaDirectory(file, kind, entries);
   for (const MediaDirectoryEntry& e : entries) {

@@ -16,11 +16,6 @@ constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 30
 constexpr size_t kMaxTableRecords = 65536;
 constexpr int kLeapMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 }  // namespace
 
 int LeapYearDay(int month, int day) {
@@ -109,14 +104,14 @@ bool PlainTable::Text(size_t index, size_t text_size, std::string& packed) const
 }
 
 bool TextTables::OpenTables(const std::string& dir) {
-  bool ok = places_.Open(Join(dir, kPlaceFile), kPlaceRecordSize);
-  ok = professions_.Open(Join(dir, kProfessionFile), kProfessionRecordSize) && ok;
-  ok = nationalities_.Open(Join(dir, kNationalityFile), kNationalityRecordSize) && ok;
+  bool ok = places_.Open(JoinPath(dir, kPlaceFile), kPlaceRecordSize);
+  ok = professions_.Open(JoinPath(dir, kProfessionFile), kProfessionRecordSize) && ok;
+  ok = nationalities_.Open(JoinPath(dir, kNationalityFile), kNationalityRecordSize) && ok;
   return ok;
 }
 
 bool TextTables::OpenSayings(const std::string& dir) {
-  return sayings_.Open(Join(dir, kSayingFile), kSayingRecordSize);
+  return sayings_.Open(JoinPath(dir, kSayingFile), kSayingRecordSize);
 }
 
 void TextTables::Close() {
@@ -180,7 +175,7 @@ bool LoadUnpackTable(const std::string& dir) {
   PlainTable file;
   std::string record;
   UnpackTable table;
-  if (!file.Open(Join(dir, kSayingFile), kSayingRecordSize) || !file.Record(0, record) ||
+  if (!file.Open(JoinPath(dir, kSayingFile), kSayingRecordSize) || !file.Record(0, record) ||
       !ReadUnpackTableRecord(record, table))
     return false;
   SetUnpackTable(table);

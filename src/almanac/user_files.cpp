@@ -12,21 +12,21 @@ constexpr int32_t kRecordLength = 32;
 
 std::span<const uint8_t> Bytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
-std::string Join(const std::string& dir, const char* name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 FileBlock* OpenUserFile(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
-                        RebuildObserver* observer) {
-  const std::string name = Join(dir, layout.base_name);
+                        RebuildObserver* observer, FileOpening& opening) {
+  opening = FileOpening{};
+  const std::string name = JoinPath(dir, layout.base_name);
   // Only a data file that is surely absent is created; one that cannot even be looked at may
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;
-  if (std::filesystem::exists(name + ".DAT", ec) || ec) return OpenOrRebuild(store, dir, layout, observer);
-  if (!store.CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors()).ok()) return nullptr;
+  if (std::filesystem::exists(name + ".DAT", ec) || ec || std::filesystem::exists(name + ".SAV", ec)) {
+    return OpenOrRebuild(store, dir, layout, observer, OpenMode::Exclusive, &opening);
+  }
+  opening.status = store.CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
+  if (!opening.status.ok()) return nullptr;
   FileBlock* fb = nullptr;
-  return store.OpenFileBlock(name, fb).ok() ? fb : nullptr;
+  opening.status = store.OpenFileBlock(name, fb);
+  return opening.status.ok() ? fb : nullptr;
 }
 
 // The three files differ only in their records and keys: index 1 holds each record under its
@@ -200,9 +200,9 @@ const AlmanacFileLayout& PrintPersonFileLayout() {
 bool UserFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
   Close();
   store_ = &store;
-  entries_ = OpenUserFile(store, dir, EntryFileLayout(), observer);
-  codes_ = OpenUserFile(store, dir, SelectionCodeFileLayout(), observer);
-  persons_ = OpenUserFile(store, dir, PrintPersonFileLayout(), observer);
+  entries_ = OpenUserFile(store, dir, EntryFileLayout(), observer, openings_[0]);
+  codes_ = OpenUserFile(store, dir, SelectionCodeFileLayout(), observer, openings_[1]);
+  persons_ = OpenUserFile(store, dir, PrintPersonFileLayout(), observer, openings_[2]);
   return entries_ && codes_ && persons_;
 }
 

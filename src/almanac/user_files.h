@@ -3,6 +3,7 @@
 // never leaves a file that has to be rebuilt on the next start.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,7 +58,11 @@ class UserFiles {
   bool StorePrintPerson(const PrintPerson& person, bool& added, Status* status = nullptr);
   bool DeletePrintPerson(int32_t number, Status* status = nullptr);
 
+  // What opening the diary, the selection codes and the print persons came to, in that order.
+  const std::array<FileOpening, 3>& Openings() const { return openings_; }
+
  private:
+  std::array<FileOpening, 3> openings_{};
   StoreSession* store_ = nullptr;
   FileBlock* entries_ = nullptr;
   FileBlock* codes_ = nullptr;

@@ -1,6 +1,7 @@
 // The table of the command-line pages: one line per page.
 #include "app/command_line.h"
 #include "app/day_page_command.h"
+#include "app/entry_transfer_command.h"
 #include "app/search_command.h"
 #include "app/icalendar_command.h"
 
@@ -12,6 +13,8 @@ constexpr CommandLinePage kPages[] = {
     {"", RunDayPage},
     {"--suche", RunSearchPage},
     {"--ical", RunIcalPage},
+    {"--export", RunExportPage},
+    {"--import", RunImportPage},
 };
 
 }  // namespace

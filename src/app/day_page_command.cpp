@@ -185,8 +185,8 @@ std::optional<DateKey> ParseDayPageDate(std::string_view text) {
   }
   if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
     return std::nullopt;
+  if (!DateExists(parts[2], parts[1], parts[0])) return std::nullopt;
   const DateKey date = DateKey::FromYmd(parts[2], parts[1], parts[0]);
-  if (parts[1] < 1 || parts[1] > 12 || parts[0] < 1 || parts[0] > DaysInMonth(date)) return std::nullopt;
   if (date < EarliestDate || date > LatestDate) return std::nullopt;
   return date;
 }

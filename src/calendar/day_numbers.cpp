@@ -1,5 +1,6 @@
 #include "calendar/day_numbers.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "calendar/text_utils.h"
@@ -77,12 +78,6 @@ int WeekdayOf(DayNumber n) {
   return w < 0 ? w + 7 : w;
 }
 
-int MondayWeekdayOf(DayNumber n) {
-  int w = WeekdayOf(n);
-  if (w < 2) w += 7;
-  return w - 1;
-}
-
 int DaysInMonth(const DateKey& key) {
   switch (key.month) {
     case 4:
@@ -101,13 +96,8 @@ namespace {
 
 // Day of the week counted from the first day of the chosen week: 1..7.
 int DayOfWeek(DayNumber n, bool mondayWeeks) {
-  int w = WeekdayOf(n);
-  if (w == 0) w = 7;  // Sunday 1 ... Saturday 7
-  if (mondayWeeks) {
-    --w;
-    if (w == 0) w = 7;  // Monday 1 ... Sunday 7
-  }
-  return w;
+  const int weekday = WeekdayOf(n);
+  return mondayWeeks ? MondayBasedWeekday(weekday) : SundayBasedWeekday(weekday);
 }
 
 int WeekNumberOf(int year, DayNumber d, bool mondayWeeks) {
@@ -210,6 +200,35 @@ bool StepYear(DateKey& key, int delta) {
   SetYear(key, YearOf(key) + (delta < 0 ? -1 : 1));
   return HoldInRange(key, delta);
 }
+
+int DaysInMonthOf(int year, int month) { return DaysInMonth(DateKey::FromYmd(year, month, 1)); }
+
+bool DateExists(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonthOf(year, month);
+}
+
+Ymd AddMonths(Ymd date, int months) {
+  const int index = date.year * 12 + (date.month - 1) + months;
+  const int year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+  const int month = index - year * 12 + 1;
+  return {year, month, std::min(date.day, DaysInMonthOf(year, month))};
+}
+
+Ymd AddYears(Ymd date, int years) { return AddMonths(date, 12 * years); }
+
+namespace {
+
+bool StepToMonthEnd(DateKey& key, int months, int delta) {
+  const Ymd to = AddMonths({YearOf(key), key.month, key.day}, months);
+  key = DateKey::FromYmd(to.year, to.month, to.day);
+  return HoldInRange(key, delta);
+}
+
+}  // namespace
+
+bool StepMonthToMonthEnd(DateKey& key, int delta) { return StepToMonthEnd(key, delta < 0 ? -1 : 1, delta); }
+
+bool StepYearToMonthEnd(DateKey& key, int delta) { return StepToMonthEnd(key, delta < 0 ? -12 : 12, delta); }
 
 std::string DateKeyToDigits(const DateKey& key) {
   if (!key.present) return {};

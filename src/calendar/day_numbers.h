@@ -62,13 +62,33 @@ DayNumber DayNumberOf(const DateKey& key);
 DayNumber DayNumberOfYmd(int year, int month, int day);
 DateKey DateKeyOf(DayNumber n);
 
-// 0 = Saturday, 1 = Sunday, ... 6 = Friday.
+// The program's weekday numbering: 0 = Saturday, 1 = Sunday, ... 6 = Friday (a day number
+// modulo 7). The holiday rules and the day page use it as it stands.
 int WeekdayOf(DayNumber n);
-// The same day with Monday = 1 ... Sunday = 7, as the feast rules count.
-int MondayWeekdayOf(DayNumber n);
+// The same weekday in the numbering of the feast rules, Monday = 1 ... Sunday = 7, and in
+// that of weeks from Sunday, Sunday = 1 ... Saturday = 7.
+constexpr int MondayBasedWeekday(int weekday) { return weekday < 2 ? weekday + 6 : weekday - 1; }
+constexpr int SundayBasedWeekday(int weekday) { return weekday == 0 ? 7 : weekday; }
+inline int MondayWeekdayOf(DayNumber n) { return MondayBasedWeekday(WeekdayOf(n)); }
 
 // 28..31; 31 also for a month byte outside 1..12.
 int DaysInMonth(const DateKey& key);
+int DaysInMonthOf(int year, int month);
+
+// Whether the date exists: a month 1..12 and a day 1..the month's length. The ranges of
+// years the callers accept (1..9999 in a date field, 1583..2299 for the sheet) are theirs.
+bool DateExists(int year, int month, int day);
+
+// A date as three numbers, for arithmetic that may leave the range of a DateKey.
+struct Ymd {
+  int year = 0, month = 0, day = 0;
+  friend bool operator==(const Ymd&, const Ymd&) = default;
+};
+// The month and year steps of the date commands and the date field: the same day of the
+// month where the new month has it, else its last day (31 January plus one month is 28
+// February). The year is not limited.
+Ymd AddMonths(Ymd date, int months);
+Ymd AddYears(Ymd date, int years);
 
 // Week of the year, 1..53, with weeks from Monday (the setting "Montag") or from Sunday. With
 // Monday weeks this is the ISO 8601 week except on 31 December of a leap year that began on a
@@ -91,6 +111,10 @@ bool StepDay(DateKey& key, int delta);
 // The day byte stays as it is even where the target month is shorter (31 February).
 bool StepMonth(DateKey& key, int delta);
 bool StepYear(DateKey& key, int delta);
+// The same steps ending on the month's last day where it is shorter (AddMonths), as the date
+// commands step.
+bool StepMonthToMonthEnd(DateKey& key, int delta);
+bool StepYearToMonthEnd(DateKey& key, int delta);
 
 // The INI form of a date: day, month, century, year within the century, two digits each.
 std::string DateKeyToDigits(const DateKey& key);

@@ -40,10 +40,9 @@ DayNumber EasterDayNumber(int year) {
 }
 
 DayNumber FirstAdventDayNumber(int year) {
+  // The fourth Sunday before Christmas Day.
   const DayNumber christmas = DayNumberOfYmd(year, 12, 25);
-  int w = WeekdayOf(christmas);
-  if (w < 2) w += 7;
-  return christmas - w - 20;
+  return christmas - MondayWeekdayOf(christmas) - 21;
 }
 
 DayNumber WeekdayOnOrAfter(int weekday, int day, int month, int year) {
@@ -234,7 +233,8 @@ Feast FeastName(DayNumber n, int confession, int country) {
   for (const FixedRule& rule : FixedRules) {
     if (rule.month != date.month || rule.day != date.day) continue;
     if (!Applies(rule.countries, rule.who, confession, country)) continue;
-    if (const char* name = FixedName(rule, year, confession, country)) return Make(name, IsRed(rule.red, confession, country));
+    if (const char* name = FixedName(rule, year, confession, country))
+      return Make(name, IsRed(rule.red, confession, country));
   }
 
   // Sundays and weekdays counted within a month.

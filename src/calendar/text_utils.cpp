@@ -125,4 +125,10 @@ const char* ToZeroTerminated(std::string_view text) {
   return buffer.data();
 }
 
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string out(dir);
+  if (!out.empty() && out.back() != '/') out += '/';
+  return out += name;
+}
+
 }  // namespace kalvora

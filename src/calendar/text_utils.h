@@ -19,6 +19,10 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
 // but a token of blanks keeps one blank.
 std::string NextToken(std::string& rest, char separator);
 
+// A file name in a directory: "dir/name"; an empty directory or one ending in "/" is taken
+// as it stands.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
 // Removes leading blanks while the text is longer than one character.
 void TrimLeadingBlanks(std::string& text);
 

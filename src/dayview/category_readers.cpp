@@ -4,6 +4,7 @@
 
 #include "almanac/almanac_files.h"
 #include "almanac/holiday_rule_text.h"
+#include "almanac/holiday_rules.h"
 #include "almanac/person_description.h"
 #include "almanac/shipped_text.h"
 #include "almanac/user_files.h"
@@ -17,7 +18,6 @@ namespace kalvora {
 namespace {
 
 constexpr char kDagger = '\x86';  // in Windows-1252
-constexpr int kFullMoon = 5;
 
 uint8_t Capped(size_t length) { return static_cast<uint8_t>(std::min<size_t>(length, 255)); }
 
@@ -48,42 +48,6 @@ bool EventShown(const EventRecord& e, const SettingsRecord& settings) {
   for (int i = 0; i < 8; ++i)
     if ((e.Groups >> i & 1) && settings.Weltgeschehen[static_cast<size_t>(i)]) return true;
   return false;
-}
-
-uint8_t RuleByte(const HolidayRecord& h, size_t i) { return i < h.Rule.size() ? static_cast<uint8_t>(h.Rule[i]) : 0; }
-
-bool HolidayApplies(const HolidayRecord& h, const DateKey& date, DayNumber today, bool signAtEndOfDay) {
-  const int year = YearOf(date);
-  switch (h.RuleType) {
-    case 5: {
-      const int n = RuleByte(h, 1);
-      const DayNumber d = RuleByte(h, 0) == '+' ? today - n : today + n;
-      return MoonPhaseAndSign(DateKeyOf(d), signAtEndOfDay).phase == kFullMoon;
-    }
-    case 4: {
-      const int n = RuleByte(h, 1);
-      const int d = today - EasterDayNumber(year);
-      return d == (RuleByte(h, 0) == '-' ? -n : n);
-    }
-    case 3: {
-      if (RuleByte(h, 2) != WeekdayOf(today)) return false;
-      const int month = RuleByte(h, 0);
-      const int day = RuleByte(h, 1);
-      DayNumber from = DayNumberOfYmd(year, month, day);
-      if (from > today) from = DayNumberOfYmd(year - 1, month, day);
-      return today - from >= 0 && today - from <= 6;
-    }
-    case 2: {
-      if (RuleByte(h, 0) != date.month || RuleByte(h, 1) != WeekdayOf(today)) return false;
-      const int n = RuleByte(h, 2);
-      if (n == 0) return date.day + 7 > DaysInMonth(date);
-      return n <= 4 && (date.day - 1) / 7 + 1 == n;
-    }
-    case 1:
-      return RuleByte(h, 0) == date.month && RuleByte(h, 1) == date.day;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -183,15 +147,8 @@ void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& si
 }
 
 void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
-  const DayNumber today = DayNumberOf(date);
-  auto candidates = files.HolidayCandidates(date.month, date.day);
-  // Full-moon rules first, then Easter, weekday-after, n-th weekday and the fixed dates; within
-  // one rule type the order of the index stays.
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const auto& a, const auto& b) { return a.record.RuleType > b.record.RuleType; });
-  for (const auto& stored : candidates) {
+  for (const auto& stored : HolidaysOfDay(files, date, settings.Sternzeichen != 0)) {
     const HolidayRecord& h = stored.record;
-    if (!HolidayApplies(h, date, today, settings.Sternzeichen != 0)) continue;
     sink.AddEntryText(ShippedText(h.Country), kAllBold, {}, 0, h.media, false);
     sink.AddEntryText({}, 0, ShippedText(h.Feast), 0, h.media, true);
     if (h.RuleType != 1) {

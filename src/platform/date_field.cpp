@@ -3,13 +3,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace kalvora {
 namespace {
 constexpr int kSpinWidth = 13;
 
+// The field takes the dates of the years 1 to 9999.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
 bool Exists(int day, int month, int year) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-  return day <= DaysInMonth(DateKey::FromYmd(year, month, 1));
+  return year >= kFirstYear && year <= kLastYear && DateExists(year, month, day);
 }
 }  // namespace
 
@@ -70,29 +75,19 @@ void DateField::Step(int delta) {
     Show(today.day, today.month, YearOf(today));
     return;
   }
+  Ymd to{y, m, d};
   if (cursor <= 2) {
-    DateKey key = DateKeyOf(DayNumberOfYmd(y, m, d) + delta);
-    d = key.day;
-    m = key.month;
-    y = YearOf(key);
+    const DateKey key = DateKeyOf(DayNumberOfYmd(y, m, d) + delta);
+    to = {YearOf(key), key.month, key.day};
   } else if (cursor <= 5) {
-    m += delta;
-    if (m > 12) {
-      m = 1;
-      ++y;
-    } else if (m < 1) {
-      m = 12;
-      --y;
-    }
+    to = AddMonths(to, delta);
   } else {
-    y += delta;
+    to = AddYears(to, delta);
   }
-  // Stepping month or year keeps the day where the month allows, else its last day.
-  if (y < 1) y = 1;
-  if (y > 9999) y = 9999;
-  const int last = DaysInMonth(DateKey::FromYmd(y, m, 1));
-  if (d > last) d = last;
-  Show(d, m, y);
+  // At the ends of the field's years the step stops there, on a day the month has.
+  to.year = std::clamp(to.year, kFirstYear, kLastYear);
+  to.day = std::min(to.day, DaysInMonthOf(to.year, to.month));
+  Show(to.day, to.month, to.year);
   edit_->setCursorPosition(cursor);
 }
 

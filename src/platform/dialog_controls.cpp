@@ -3,20 +3,22 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/drawing.h"
 #include "platform/pictures.h"
+#include "platform/qt_canvas.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
 void PaintBevel(QPainter& painter, const QRect& rect, bool sunken) {
-  const QColor grey(128, 128, 128);
-  const QColor white(255, 255, 255);
-  const QRect r = rect.adjusted(0, 0, -1, -1);
-  painter.setPen(sunken ? grey : white);
-  painter.drawLine(r.bottomLeft(), r.topLeft());
-  painter.drawLine(r.topLeft(), r.topRight());
-  painter.setPen(sunken ? white : grey);
-  painter.drawLine(r.topRight(), r.bottomRight());
-  painter.drawLine(r.bottomRight(), r.bottomLeft());
+  // The frame of the windows, drawn through a canvas on this painter; the painter's pen and
+  // font are the caller's again afterwards.
+  painter.save();
+  {
+    QtCanvas canvas(&painter);
+    DrawBevel(canvas, sunken, rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+  }
+  painter.restore();
 }
 
 QString WithoutMnemonic(const QString& text) {
@@ -72,7 +74,7 @@ void PaintSymbol(QPainter& p, DialogButton::Symbol symbol, const QRectF& box) {
 void DialogButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect all = rect();
-  p.fillRect(all, QColor(192, 192, 192));
+  p.fillRect(all, DialogGrey());
   // An outer black line marks the default button, as on the grey dialogs of old.
   QRect face = all;
   p.setPen(Qt::black);
@@ -142,7 +144,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
   const int offset = isDown() ? 3000 : hasFocus() ? 5000 : 1000;
   const QImage& face = Picture(std::to_string(number_ + offset));
   if (face.isNull()) {
-    p.fillRect(rect(), QColor(192, 192, 192));
+    p.fillRect(rect(), DialogGrey());
     PaintBevel(p, rect(), isDown());
     return;
   }
@@ -200,7 +202,7 @@ void ShadeFrame::paintEvent(QPaintEvent*) {
       p.drawRect(box.adjusted(1, 1, 0, 0));
       if (!caption_.isEmpty()) {
         const int w = fm.horizontalAdvance(caption_) + 6;
-        p.fillRect(QRect(6, 0, w, fm.height()), QColor(192, 192, 192));
+        p.fillRect(QRect(6, 0, w, fm.height()), DialogGrey());
         p.setPen(Qt::black);
         p.drawText(QRect(9, 0, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
       }

@@ -21,15 +21,31 @@ int DrawTextIn(Canvas& canvas, CanvasRect& rect, unsigned format, const std::str
   return canvas.DrawTextIn(rect, format, text);
 }
 
-void DrawFrame(Canvas& canvas, bool shaded, int x, int y, int width, int height) {
-  const Rgb first = shaded ? ColorOf(7) : ColorOf(0);
-  const Rgb second = shaded ? ColorOf(15) : ColorOf(0);
+namespace {
+
+void FrameLines(Canvas& canvas, Rgb first, Rgb second, int x, int y, int width, int height) {
   canvas.SetPen(PenSpec{true, first, 1});
   canvas.Line(x, y + height, x, y);
   canvas.Line(x, y, x + width, y);
   canvas.SetPen(PenSpec{true, second, 1});
   canvas.Line(x + width, y, x + width, y + height);
   canvas.Line(x + width, y + height, x, y + height);
+}
+
+}  // namespace
+
+void DrawFrame(Canvas& canvas, bool shaded, int x, int y, int width, int height) {
+  if (shaded) {
+    DrawBevel(canvas, true, x, y, width, height);
+  } else {
+    FrameLines(canvas, ColorOf(0), ColorOf(0), x, y, width, height);
+  }
+}
+
+void DrawBevel(Canvas& canvas, bool sunken, int x, int y, int width, int height) {
+  const Rgb grey = ColorOf(7);
+  const Rgb white = ColorOf(15);
+  FrameLines(canvas, sunken ? grey : white, sunken ? white : grey, x, y, width, height);
 }
 
 std::string FitWithEllipsis(Canvas& canvas, const std::string& text, int maxWidth) {

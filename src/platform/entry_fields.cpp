@@ -8,6 +8,7 @@
 
 #include "platform/dialog_controls.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
@@ -68,7 +69,7 @@ void SpinControl::paintEvent(QPaintEvent*) {
   const QRect up(0, 0, width(), half);
   const QRect down(0, half, width(), height() - half);
   for (const QRect& r : {up, down}) {
-    p.fillRect(r, QColor(192, 192, 192));
+    p.fillRect(r, DialogGrey());
     PaintBevel(p, r, false);
   }
   p.setRenderHint(QPainter::Antialiasing);

@@ -3,11 +3,12 @@
 #include <QPainterPath>
 
 #include "platform/picture_painters.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora::pictures {
 namespace {
 
-const QColor kFace(192, 192, 192);
+const QColor kFace = DialogGrey();
 const QColor kShadow(128, 128, 128);
 const QColor kInk(0, 0, 0);
 const QColor kRed(192, 0, 0);

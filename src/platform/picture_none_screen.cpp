@@ -9,13 +9,14 @@
 #include <QRadialGradient>
 
 #include "platform/picture_painters.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora::pictures {
 namespace {
 
 // A raised grey plate with a thin dark border, as the program's buttons have.
 void Plate(QPainter& p, const QRectF& r) {
-  p.fillRect(r, QColor(192, 192, 192));
+  p.fillRect(r, DialogGrey());
   p.setPen(QPen(Qt::white, 2));
   p.drawLine(r.topLeft() + QPointF(1, 1), r.topRight() + QPointF(-1, 1));
   p.drawLine(r.topLeft() + QPointF(1, 1), r.bottomLeft() + QPointF(1, -1));
@@ -58,7 +59,7 @@ QImage NamePlate() {
 QImage Portrait() {
   const int w = 204, h = 208;
   QImage image(w, h, QImage::Format_RGB32);
-  image.fill(QColor(192, 192, 192));
+  image.fill(DialogGrey());
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   // Gilt frame round a dark oval.

@@ -17,6 +17,7 @@
 #include "platform/pictures.h"
 #include "platform/resources.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
@@ -105,8 +106,8 @@ void TemplateDialog::Build() {
   // inherited light text would stand on the grey face unreadably. Fields stay black on white.
   QPalette pal = palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    pal.setColor(group, QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(group, QPalette::Button, QColor(192, 192, 192));
+    pal.setColor(group, QPalette::Window, DialogGrey());
+    pal.setColor(group, QPalette::Button, DialogGrey());
     pal.setColor(group, QPalette::WindowText, Qt::black);
     pal.setColor(group, QPalette::ButtonText, Qt::black);
     pal.setColor(group, QPalette::Text, Qt::black);
@@ -116,9 +117,9 @@ void TemplateDialog::Build() {
     pal.setColor(group, QPalette::HighlightedText, Qt::white);
     pal.setColor(group, QPalette::PlaceholderText, QColor(128, 128, 128));
   }
-  pal.setColor(QPalette::Disabled, QPalette::Window, QColor(192, 192, 192));
-  pal.setColor(QPalette::Disabled, QPalette::Button, QColor(192, 192, 192));
-  pal.setColor(QPalette::Disabled, QPalette::Base, QColor(192, 192, 192));
+  pal.setColor(QPalette::Disabled, QPalette::Window, DialogGrey());
+  pal.setColor(QPalette::Disabled, QPalette::Button, DialogGrey());
+  pal.setColor(QPalette::Disabled, QPalette::Base, DialogGrey());
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
     pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
   setPalette(pal);

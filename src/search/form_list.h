@@ -48,6 +48,7 @@ void ExpandForms(const AlmanacFiles& files, bool male, std::string_view name, Fo
 
 // ExpandForms under the progress window "Suche Kurzformen..." (a full bar is 70 forms). The
 // list is not cleared first. False when the user cancelled.
-bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list, SearchObserver& observer);
+bool RunFormExpansion(const AlmanacFiles& files, bool male, std::string_view name, FormList& list,
+                      SearchObserver& observer);
 
 }  // namespace kalvora

@@ -1,6 +1,8 @@
 #include "search/index_cursor.h"
 
 #include "almanac/almanac_files.h"
+#include <algorithm>
+
 #include "store/store.h"
 
 namespace kalvora {
@@ -23,8 +25,15 @@ bool IndexCursor::Reposition() {
   return store_ && file_ && store_->FindKeyAndRef(file_, index_, key_, reference_, 0, ref, found).ok();
 }
 
-bool IndexCursor::Read(std::string& bytes) const {
-  return store_ && file_ && ReadStoredRecord(*store_, file_, reference_, bytes).ok();
+bool IndexCursor::Read(std::string& bytes) {
+  if (!store_ || !file_) return false;
+  // One buffer of the largest record for the whole walk: clearing 64 KiB for every record
+  // would cost more than reading and testing it.
+  if (buffer_.empty()) buffer_.resize(kMaxVarRecordLength);
+  size_t length = 0;
+  if (!store_->GetVarRecord(file_, reference_, buffer_, length).ok()) return false;
+  bytes.assign(reinterpret_cast<const char*>(buffer_.data()), std::min(length, buffer_.size()));
+  return true;
 }
 
 }  // namespace kalvora

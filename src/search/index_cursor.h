@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalvora {
 
@@ -26,7 +27,7 @@ class IndexCursor {
   // Puts the cursor back on the current entry after someone else has used the file.
   bool Reposition();
   // The stored bytes of the record of the current entry; false when it cannot be read.
-  bool Read(std::string& bytes) const;
+  bool Read(std::string& bytes);
 
   const std::string& key() const { return key_; }
   int32_t reference() const { return reference_; }
@@ -37,6 +38,7 @@ class IndexCursor {
   int index_;
   std::string key_;
   int32_t reference_ = 0;
+  std::vector<uint8_t> buffer_;
 };
 
 }  // namespace kalvora

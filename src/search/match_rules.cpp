@@ -6,6 +6,7 @@
 #include "almanac/shipped_text.h"
 #include "calendar/search_key.h"
 #include "calendar/text_utils.h"
+#include "search/folded_text.h"
 #include "search/form_list.h"
 
 namespace kalvora {
@@ -23,6 +24,14 @@ bool DatePartsMatch(const DateKey& date, int day, int month, int year) {
   if (month != 0 && date.month != month) return false;
   if (year != 0 && YearOf(date) != year) return false;
   return true;
+}
+
+// The key in the folded form of a stored text; the buffer is kept from record to record.
+bool InShipped(std::string_view key, std::string_view packed) {
+  if (key.empty()) return true;
+  static thread_local std::string folded;
+  FoldShippedText(packed, folded);
+  return folded.find(key) != std::string::npos;
 }
 
 }  // namespace
@@ -85,6 +94,17 @@ bool MatchesEventText(std::string_view text, const EventQuery& q) {
   return q.orJoin ? (m1 || m2) : (m1 && m2);
 }
 
+bool MatchesEvent(const EventRecord& e, const EventQuery& q) {
+  static thread_local std::string folded;
+  FoldShippedText(e.Text, folded);
+  const auto match = [&](const std::string& key) {
+    return key.empty() ? !q.orJoin : folded.find(key) != std::string::npos;
+  };
+  const bool m1 = match(q.key1);
+  const bool m2 = match(q.key2);
+  return q.orJoin ? (m1 || m2) : (m1 && m2);
+}
+
 std::string EventStartKey(int fromYear) { return DateKey::FromYmd(fromYear, 0, 0).Bytes(); }
 std::string EventEndKey(int toYear) { return DateKey::FromYmd(toYear, 12, 31).Bytes(); }
 
@@ -103,10 +123,14 @@ PatronQuery MakePatronQuery(std::string_view name, bool male, std::string_view p
 }
 
 bool MatchesPatron(const NameRecord& r, const PatronQuery& q) {
-  if (!q.patronOfKey.empty() && !ContainsKey(q.patronOfKey, ShippedText(r.PatronOf))) return false;
   if (r.Male != q.male) return false;
+  if (!InShipped(q.patronOfKey, r.PatronOf)) return false;
   if (q.nameKey.empty()) return true;
-  const std::string text = SearchKey(ShippedText(r.Name)) + " " + SearchKey(ShippedText(r.Text));
+  std::string text, part;
+  FoldShippedText(r.Name, text);
+  FoldShippedText(r.Text, part);
+  text += ' ';
+  text += part;
   if (!q.withForms) return WordTest(q.nameKey, text);
   return std::any_of(q.formKeys.begin(), q.formKeys.end(), [&](const std::string& k) { return WordTest(k, text); });
 }
@@ -116,7 +140,7 @@ HolidayQuery MakeHolidayQuery(std::string_view country, std::string_view feast) 
 }
 
 bool MatchesHoliday(const HolidayRecord& h, const HolidayQuery& q) {
-  return ContainsKey(q.countryKey, ShippedText(h.Country)) && ContainsKey(q.feastKey, ShippedText(h.Feast));
+  return InShipped(q.countryKey, h.Country) && InShipped(q.feastKey, h.Feast);
 }
 
 }  // namespace kalvora

@@ -65,6 +65,8 @@ struct EventQuery {
 };
 EventQuery MakeEventQuery(const EventCriteria& criteria);
 bool MatchesEventText(std::string_view text, const EventQuery& query);
+// The same over the record's stored text.
+bool MatchesEvent(const EventRecord& event, const EventQuery& query);
 // The index keys (dates as stored) that bound the walk. The range starts at the year with month
 // and day 0, so an event dated by its year alone is found in the first year of the range too.
 std::string EventStartKey(int fromYear);

@@ -1,6 +1,6 @@
 #include "search/search_walk.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "search/index_cursor.h"
 
@@ -22,11 +22,14 @@ SearchOutcome RunSearch(const SearchRun& run, SearchObserver& observer) {
   }
   observer.Open(run.progressTitle, total);
 
-  // The references met so far, kept only when a later pass needs them.
-  std::unordered_set<int32_t> seen;
+  // The references met by the passes so far, kept only when a later pass needs them; sorted
+  // before each pass that looks them up.
+  std::vector<int32_t> seen;
   int32_t count = 0;
   std::string bytes;
   for (const WalkPass& pass : run.passes) {
+    if (pass.skipSeen) std::sort(seen.begin(), seen.end());
+    const size_t seen_before = seen.size();
     IndexCursor cursor(run.store, run.file, pass.index);
     bool more = cursor.Seek(pass.from);
     while (more && !outcome.cancelled && !outcome.stopped) {
@@ -38,11 +41,12 @@ SearchOutcome RunSearch(const SearchRun& run, SearchObserver& observer) {
       if (!pass.to.empty() && cursor.key() > pass.to) break;
       ++count;
       observer.Step(count);
-      if (pass.skipSeen && seen.count(cursor.reference())) {
+      if (pass.skipSeen && std::binary_search(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seen_before),
+                                              cursor.reference())) {
         more = cursor.Next();
         continue;
       }
-      if (later_pass_skips) seen.insert(cursor.reference());
+      if (later_pass_skips) seen.push_back(cursor.reference());
       // A record that cannot be read is passed over: the rest of the file is still worth
       // searching, and the count tells the caller that something was left out.
       SearchHit hit;

@@ -118,8 +118,7 @@ SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& cri
   SearchRun run = MakeRun(files.store(), files.events(), SearchKind::kEvent);
   run.passes = {Pass(kEventDateIndex, EventStartKey(criteria.fromYear), EventEndKey(criteria.toYear))};
   run.test = TestOf<EventRecord>(
-      UnpackEvent, [query](const EventRecord& e) { return MatchesEventText(ShippedText(e.Text), query); },
-      EventHitTexts);
+      UnpackEvent, [query](const EventRecord& e) { return MatchesEvent(e, query); }, EventHitTexts);
   return RunSearch(run, observer);
 }
 

@@ -93,7 +93,7 @@ PrintFontStyle ParsePrintStyle(const std::string& value) {
   return s;
 }
 
-std::string Join(std::initializer_list<int> numbers, std::string_view separator) {
+std::string JoinNumbers(std::initializer_list<int> numbers, std::string_view separator) {
   std::string out;
   for (int n : numbers) {
     if (!out.empty()) out += separator;
@@ -104,7 +104,7 @@ std::string Join(std::initializer_list<int> numbers, std::string_view separator)
 
 std::string FormatPrintStyle(const PrintFontStyle& s) {
   return s.faceName + ", " +
-         Join({s.size, s.color, s.bold, s.italic, s.underline, s.lineSpacing, s.spaceBefore, s.spaceAfter}, ",");
+         JoinNumbers({s.size, s.color, s.bold, s.italic, s.underline, s.lineSpacing, s.spaceBefore, s.spaceAfter}, ",");
 }
 
 CategoryFontStyle ParseCategoryStyle(const std::string& value) {
@@ -125,7 +125,7 @@ CategoryFontStyle ParseCategoryStyle(const std::string& value) {
 
 std::string FormatCategoryStyle(const CategoryFontStyle& s) {
   auto part = [](const CategoryFontStyle::Part& p) {
-    return Join({p.color, p.bold, p.italic, p.underline, p.quality}, ",");
+    return JoinNumbers({p.color, p.bold, p.italic, p.underline, p.quality}, ",");
   };
   return s.faceName + "," + std::to_string(s.size) + "," + std::to_string(s.fieldColor) + ", " + part(s.names) + ", " +
          part(s.texts);
@@ -353,7 +353,7 @@ class Saver {
     ini_.Set(sec, key, DateKeyToDigits(field));
   }
   void Position(std::string_view sec, std::string_view key, std::string_view, WindowPosition& p) {
-    ini_.Set(sec, key, Join({p.x, p.y, p.width, p.height}, ","));
+    ini_.Set(sec, key, JoinNumbers({p.x, p.y, p.width, p.height}, ","));
   }
   void PrintStyle(std::string_view sec, std::string_view key, std::string_view, PrintFontStyle& field) {
     ini_.Set(sec, key, FormatPrintStyle(field));
@@ -434,7 +434,7 @@ Margins LoadMargins(const std::filesystem::path& iniFile, std::string_view print
 bool SaveMargins(const std::filesystem::path& iniFile, std::string_view printerName, std::string_view port,
                  const Margins& m) {
   return WritePrivateProfileText(iniFile, "DRUCKEN", MarginKey(printerName, port),
-                                 Join({m.left, m.right, m.top, m.bottom}, ", "));
+                                 JoinNumbers({m.left, m.right, m.top, m.bottom}, ", "));
 }
 
 std::string SayingTitle(int sayingKind) {

@@ -74,6 +74,9 @@ Status ReadRecord(FileBlock* fb, int32_t record, uint8_t* buffer) {
 
 Status WriteRecord(FileBlock* fb, int32_t record, const uint8_t* data) {
   if (record <= 0) return Fail(store_code::kPutRecordZero);
+  // Replacing data in place does not mark the block: a crash leaves it readable as it is.
+  STORE_RETURN_IF_ERROR(MayWrite(fb));
+  ++fb->changes;
   return FileWriteAt(fb->dataFile, RecordOffset(fb, record), data, static_cast<size_t>(fb->data.recordLength));
 }
 
@@ -97,12 +100,12 @@ const uint8_t* FullRecord(FileBlock* fb, std::span<const uint8_t> data, std::vec
 Status StoreSession::AddRecord(FileBlock* fb, std::span<const uint8_t> data, int32_t& record) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   std::vector<uint8_t> scratch;
-  return AllocateRecord(fb, FullRecord(fb, data, scratch), record);
+  return Change(fb, [&] { return AllocateRecord(fb, FullRecord(fb, data, scratch), record); });
 }
 
 Status StoreSession::DeleteRecord(FileBlock* fb, int32_t record) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
-  return FreeRecord(fb, record);
+  return Change(fb, [&] { return FreeRecord(fb, record); });
 }
 
 Status StoreSession::GetRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer) {
@@ -118,7 +121,7 @@ Status StoreSession::GetRecord(FileBlock* fb, int32_t record, std::span<uint8_t>
 Status StoreSession::PutRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   std::vector<uint8_t> scratch;
-  return WriteRecord(fb, record, FullRecord(fb, data, scratch));
+  return Change(fb, [&] { return WriteRecord(fb, record, FullRecord(fb, data, scratch)); });
 }
 
 Status StoreSession::UsedRecords(FileBlock* fb, int32_t& count) {

@@ -6,27 +6,40 @@
 #include <new>
 #include <vector>
 
+#include "store/block_lock.h"
 #include "store/file_names.h"
 #include "store/page_cache.h"
+#include "store/store_check.h"
 #include "store/status.h"
 
 namespace kalvora {
 namespace store {
 
+Status MayWrite(FileBlock* fb) {
+  // A block opened for reading is changed only by a writer that holds it alone.
+  if (!fb->dataFile.writable || (fb->indexCount > 0 && !fb->indexFile.writable)) {
+    return Fail(store_code::kAccessDenied);
+  }
+  if (fb->shared) STORE_RETURN_IF_ERROR(fb->lock.Upgrade(fb->session->lockWaitMs));
+  return Status::Ok();
+}
+
 Status MarkModified(FileBlock* fb) {
+  ++fb->changes;
   if (fb->modified) return Status::Ok();
+  STORE_RETURN_IF_ERROR(MayWrite(fb));
   const uint8_t one = 1;
   STORE_RETURN_IF_ERROR(FileWriteAt(fb->dataFile, DataHeader::kModifiedMarkOffset, &one, 1));
   fb->modified = true;
   return Status::Ok();
 }
 
-namespace {
-
 Status WriteDataHeader(FileBlock* fb) {
   uint8_t raw[DataHeader::kSize];
   DataHeader h = fb->data;
-  h.modifiedMark = 0;
+  // A block being rebuilt stays marked until its last index is on disk, one whose change
+  // failed halfway until it is rebuilt.
+  h.modifiedMark = fb->rebuilding || fb->failedChange ? 1 : 0;
   h.EncodeTo(raw);
   return FileWriteAt(fb->dataFile, 0, raw, sizeof raw);
 }
@@ -42,6 +55,8 @@ Status WriteIndexHeaders(FileBlock* fb) {
   }
   return Status::Ok();
 }
+
+namespace {
 
 // Writes pages, index headers and the data header (mark 0).
 Status WriteEverything(FileBlock* fb, bool dropPages) {
@@ -68,16 +83,19 @@ void DiscardLeftoverJournal(FileSystem& fs, const std::string& journal) {
 }
 
 Status CreateFiles(FileSystem& fs, const FileBlockNames& names, int32_t recordLength, int indexCount,
-                   const KeyDescriptors& keys, bool& indexCreated) {
+                   const KeyDescriptors& keys, uint8_t modifiedMark, uint8_t rebuildState, bool& indexCreated) {
   StoreFile data;
   STORE_RETURN_IF_ERROR(FileCreate(fs, names.data, data));
   DataHeader h;
   h.recordLength = recordLength;
   h.indexCount = indexCount;
-  uint8_t raw[DataHeader::kSize];
-  h.EncodeTo(raw);
-  Status s = FileWriteZerosAt(data, 0, static_cast<size_t>(recordLength));
-  if (s.ok()) s = FileWriteAt(data, 0, raw, sizeof raw);
+  h.modifiedMark = modifiedMark;
+  h.rebuildState = rebuildState;
+  // Record 0 goes out in one write: a data file is either empty or has its header, so that
+  // a rebuild interrupted here never finds a header of zeros.
+  std::vector<uint8_t> first(static_cast<size_t>(recordLength), 0);
+  h.EncodeTo(first.data());
+  Status s = FileWriteAt(data, 0, first.data(), first.size());
   if (!s.ok()) {
     CloseQuietly(data);
     return s;
@@ -172,6 +190,83 @@ Status ReadDataHeader(FileBlock* fb) {
 
 }  // namespace
 
+Status CheckLayout(int32_t recordLength, int indexCount, const KeyDescriptors& keys) {
+  if (recordLength < DataHeader::kSize) return Fail(store_code::kRecordLengthTooSmall);
+  if (indexCount > kMaxIndexes) return Fail(store_code::kTooManyIndexes);
+  // Longer records could never be opened or rebuilt again.
+  if (recordLength > kMaxVarRecordLength) return Fail(store_code::kRebuildRecordLength);
+  if (indexCount < 0) return Fail(store_code::kTooManyIndexes);
+  for (int i = 0; i < indexCount; ++i) {
+    const int k = keys[static_cast<size_t>(i)].keyLength;
+    if (k < 1 || k > kMaxKeyLength) return Fail(store_code::kBadKeyLength);
+  }
+  return Status::Ok();
+}
+
+Status CreateBlockFiles(FileSystem& fs, const FileBlockNames& names, int32_t recordLength, int indexCount,
+                        const KeyDescriptors& keys, uint8_t modifiedMark, uint8_t rebuildState) {
+  DeleteQuietly(fs, names.index);
+  DeleteQuietly(fs, names.journal);
+  DeleteQuietly(fs, names.data);
+  bool indexCreated = false;
+  const Status s = CreateFiles(fs, names, recordLength, indexCount, keys, modifiedMark, rebuildState, indexCreated);
+  if (!s.ok()) {
+    DeleteQuietly(fs, names.data);
+    if (indexCreated) DeleteQuietly(fs, names.index);
+  }
+  return s;
+}
+
+Status OpenLockedBlock(SessionState& session, const FileBlockNames& names, BlockLock&& lock, bool shared,
+                       bool rebuilding, FileBlock*& fb) {
+  std::unique_ptr<FileBlock> block(new (std::nothrow) FileBlock);
+  if (!block) return Fail(store_code::kNoMemoryOpening);
+  FileSystem& fs = *session.fs;
+  block->session = &session;
+  block->dataName = names.data;
+  block->indexName = names.index;
+  block->journalName = names.journal;
+  block->lock = std::move(lock);
+  block->shared = shared;
+  if (!shared) DiscardLeftoverJournal(fs, names.journal);
+
+  const auto fail = [&block](Status s) {
+    CloseQuietly(block->indexFile);
+    CloseQuietly(block->dataFile);
+    return s;
+  };
+  // A reader may find files it cannot write (a data directory without write access); it
+  // can read them all the same, and only a change is refused.
+  const FileAccess access = shared ? FileAccess::ReadWriteIfAllowed : FileAccess::ReadWrite;
+  STORE_RETURN_IF_ERROR(FileOpen(fs, names.data, block->dataFile, access));
+  block->dataFile.readAhead = true;
+  if (Status s = ReadDataHeader(block.get()); !s.ok()) return fail(s);
+  // Changes that were not flushed, or a rebuild that did not finish: whatever the index
+  // file holds, the block must be rebuilt.
+  if (!rebuilding && (block->data.modifiedMark == 1 || block->data.rebuildState != 0)) {
+    return fail(Fail(store_code::kMustRebuild));
+  }
+  if (block->indexCount > 0) {
+    if (Status s = FileOpen(fs, names.index, block->indexFile, access); !s.ok()) {
+      if (!s.Is(store_code::kTooManyOpenFiles) && !s.Is(store_code::kDeviceNotReady)) {
+        s = Fail(store_code::kMustRebuild);
+      }
+      return fail(s);
+    }
+    if (Status s = ReadIndexHeaders(block.get()); !s.ok()) return fail(s);
+  }
+  if (rebuilding) {
+    // The rebuild's own new block: marked on disk from its creation on.
+    block->rebuilding = true;
+    block->modified = true;
+  }
+  block->data.modifiedMark = 0;
+  if (Status s = session.RegisterOpen(block.get()); !s.ok()) return fail(s);
+  block->tag = kFileBlockTag;
+  fb = block.release();
+  return Status::Ok();
+}
+
 // Closes the files of a file block that could not be closed properly and lets
 // it go; its data file stays marked, so the next start rebuilds it.
 void DiscardFileBlock(FileBlock* fb) {
@@ -190,73 +285,47 @@ using namespace store;
 Status StoreSession::CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount,
                                      const KeyDescriptors& keys) {
   STORE_RETURN_IF_ERROR(state_->Enter());
-  if (recordLength < DataHeader::kSize) return Fail(store_code::kRecordLengthTooSmall);
-  if (indexCount > kMaxIndexes) return Fail(store_code::kTooManyIndexes);
-  // Longer records could never be opened or rebuilt again.
-  if (recordLength > kMaxVarRecordLength) return Fail(store_code::kRebuildRecordLength);
-  if (indexCount < 0) return Fail(store_code::kTooManyIndexes);
-  for (int i = 0; i < indexCount; ++i) {
-    const int k = keys[static_cast<size_t>(i)].keyLength;
-    if (k < 1 || k > kMaxKeyLength) return Fail(store_code::kBadKeyLength);
-  }
+  STORE_RETURN_IF_ERROR(CheckLayout(recordLength, indexCount, keys));
   store::FileSystem& fs = *state_->fs;
   const FileBlockNames names = MakeFileBlockNames(name);
-  DeleteQuietly(fs, names.index);
-  DeleteQuietly(fs, names.journal);
-  DeleteQuietly(fs, names.data);
-  bool indexCreated = false;
-  const Status s = CreateFiles(fs, names, recordLength, indexCount, keys, indexCreated);
-  if (!s.ok()) {
-    DeleteQuietly(fs, names.data);
-    if (indexCreated) DeleteQuietly(fs, names.index);
-  }
-  return s;
+  // Nothing of the block is touched before its lock is held alone.
+  BlockLock lock;
+  STORE_RETURN_IF_ERROR(lock.Acquire(fs, names, true, state_->lockWaitMs));
+  return CreateBlockFiles(fs, names, recordLength, indexCount, keys, 0, 0);
 }
 
-Status StoreSession::OpenFileBlock(std::string_view name, FileBlock*& fb) {
+Status StoreSession::OpenFileBlock(std::string_view name, FileBlock*& fb, OpenMode mode) {
   STORE_RETURN_IF_ERROR(state_->Enter());
-  std::unique_ptr<FileBlock> block(new (std::nothrow) FileBlock);
-  if (!block) return Fail(store_code::kNoMemoryOpening);
-  store::FileSystem& fs = *state_->fs;
   const FileBlockNames names = MakeFileBlockNames(name);
-  block->session = state_.get();
-  block->dataName = names.data;
-  block->indexName = names.index;
-  block->journalName = names.journal;
-  DiscardLeftoverJournal(fs, names.journal);
-
-  const auto fail = [&block](Status s) {
-    CloseQuietly(block->indexFile);
-    CloseQuietly(block->dataFile);
-    return s;
-  };
-  STORE_RETURN_IF_ERROR(FileOpen(fs, names.data, block->dataFile));
-  block->dataFile.readAhead = true;
-  if (Status s = ReadDataHeader(block.get()); !s.ok()) return fail(s);
-  if (block->indexCount > 0) {
-    if (Status s = FileOpen(fs, names.index, block->indexFile); !s.ok()) {
-      if (!s.Is(store_code::kTooManyOpenFiles) && !s.Is(store_code::kDeviceNotReady)) {
-        s = Fail(store_code::kMustRebuild);
-      }
-      return fail(s);
-    }
-    if (Status s = ReadIndexHeaders(block.get()); !s.ok()) return fail(s);
-  }
-  if (block->data.modifiedMark == 1) return fail(Fail(store_code::kMustRebuild));
-  block->data.modifiedMark = 0;
-  if (Status s = state_->RegisterOpen(block.get()); !s.ok()) return fail(s);
-  block->tag = kFileBlockTag;
-  fb = block.release();
+  const bool shared = mode == OpenMode::Shared;
+  BlockLock lock;
+  STORE_RETURN_IF_ERROR(lock.Acquire(*state_->fs, names, !shared, state_->lockWaitMs));
+  STORE_RETURN_IF_ERROR(OpenLockedBlock(*state_, names, std::move(lock), shared, false, fb));
+  // A save file beside a block that opens whole is older than the block: the rebuild
+  // that left it had finished its copy (or the block has been changed since). Only a
+  // writer, holding the block alone, may take it away.
+  if (!shared && FileExists(*state_->fs, names.save)) DeleteQuietly(*state_->fs, names.save);
   return Status::Ok();
 }
 
+void StoreSession::SetLockWait(int milliseconds) { state_->lockWaitMs = milliseconds; }
+
 Status StoreSession::FlushFileBlock(FileBlock* fb) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
-  if (!fb->modified) return Status::Ok();
-  STORE_RETURN_IF_ERROR(WriteEverything(fb, false));
-  STORE_RETURN_IF_ERROR(FileCommit(fb->dataFile));
+  if (!fb->modified) {
+    if (fb->shared) fb->lock.Downgrade();
+    return Status::Ok();
+  }
+  // The indexes are on disk before the data header says the block is whole again.
+  STORE_RETURN_IF_ERROR(WriteBackPages(fb, false));
+  STORE_RETURN_IF_ERROR(WriteIndexHeaders(fb));
   if (fb->indexCount > 0) STORE_RETURN_IF_ERROR(FileCommit(fb->indexFile));
+  STORE_RETURN_IF_ERROR(WriteDataHeader(fb));
+  fb->data.modifiedMark = 0;
+  fb->dataHeaderChanged = false;
+  STORE_RETURN_IF_ERROR(FileCommit(fb->dataFile));
   fb->modified = false;
+  if (fb->shared) fb->lock.Downgrade();
   return Status::Ok();
 }
 
@@ -266,7 +335,8 @@ Status StoreSession::CloseFileBlock(FileBlock*& fb) {
   if (!state_->IsOpenFileBlock(fb)) {
     return Fail(fb == nullptr ? store_code::kInvalidFileBlock : store_code::kNotOpen);
   }
-  STORE_RETURN_IF_ERROR(WriteEverything(fb, true));
+  // A reader writes only what it changed: the header on disk may be a writer's newer one.
+  if (fb->modified || !fb->shared) STORE_RETURN_IF_ERROR(WriteEverything(fb, true));
   DropPages(fb);
   bool closed = true;
   if (fb->indexFile.fd >= 0) closed = FileClose(fb->indexFile).ok() && closed;
@@ -276,6 +346,11 @@ Status StoreSession::CloseFileBlock(FileBlock*& fb) {
   delete fb;
   fb = nullptr;
   return closed ? Status::Ok() : Fail(store_code::kCloseFailed);
+}
+
+Status StoreSession::CheckFileBlock(FileBlock* fb) {
+  STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
+  return store::CheckFileBlock(fb);
 }
 
 Status StoreSession::RecordLength(FileBlock* fb, int32_t& length) {

@@ -1,7 +1,6 @@
 #include "store/file_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,28 +109,28 @@ Status FileCreate(FileSystem& fs, const std::string& path, StoreFile& file) {
   DropMap(file);
   file.fs = &fs;
   file.fd = fd;
+  file.writable = true;
   DropWindow(file);
   return Status::Ok();
 }
 
-Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file) {
-  const int fd = fs.Open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file, FileAccess access) {
+  bool writable = access != FileAccess::ReadOnly;
+  int fd = fs.Open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
+  if (fd < 0 && access == FileAccess::ReadWriteIfAllowed && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    writable = false;
+    fd = fs.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  }
   if (fd < 0) return FailErrno(errno, FileOp::Open, path);
   struct stat st {};
   if (fs.Fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     fs.Close(fd);
     return Fail(store_code::kAccessDenied);
   }
-  // Files are opened without sharing: a second opening, from this process or
-  // another, would write behind the first one's page buffers.
-  if (fs.Flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    fs.Close(fd);
-    return Fail(err == EWOULDBLOCK ? store_code::kAccessDenied : StoreCodeForErrno(err, FileOp::Open, path));
-  }
   DropMap(file);
   file.fs = &fs;
   file.fd = fd;
+  file.writable = writable;
   DropWindow(file);
   return Status::Ok();
 }
@@ -332,6 +331,15 @@ Status FileCommit(StoreFile& file) {
   STORE_RETURN_IF_ERROR(FileFlushPending(file));
   if (file.fs->Fsync(file.fd) != 0) return FailErrno(errno, FileOp::Access);
   return Status::Ok();
+}
+
+void SyncDirectoryOf(FileSystem& fs, const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = fs.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  (void)fs.Fsync(fd);
+  fs.Close(fd);
 }
 
 }  // namespace kalvora::store

@@ -19,6 +19,7 @@ struct StoreFile {
 
   FileSystem* fs = nullptr;
   int fd = -1;  // -1 when closed
+  bool writable = false;
   // A small read-ahead window for files read in many little pieces (data files):
   // the sections of a variable record lie side by side, so one read serves them all.
   // Writes go through to the file and update the window, so it never goes stale.
@@ -47,7 +48,9 @@ inline constexpr size_t kReadAheadBytes = 4096;    // window of a forward scan
 inline constexpr size_t kRecordWindowBytes = 512;  // window below a record read out of order
 
 Status FileCreate(FileSystem& fs, const std::string& path, StoreFile& file);  // truncates an existing file
-Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file);    // read and write, no sharing
+// Locks are the file block's (store/block_lock.h), not the files'.
+enum class FileAccess { ReadWrite, ReadOnly, ReadWriteIfAllowed };
+Status FileOpen(FileSystem& fs, const std::string& path, StoreFile& file, FileAccess access = FileAccess::ReadWrite);
 Status FileClose(StoreFile& file);
 Status FileDelete(FileSystem& fs, const std::string& path);
 // Renames without replacing: an existing target makes it fail, as the store relies on.
@@ -60,6 +63,9 @@ Status FileWriteAt(StoreFile& file, int64_t offset, const void* buffer, size_t c
 Status FileWriteZerosAt(StoreFile& file, int64_t offset, size_t count);
 Status FileSize(StoreFile& file, int64_t& size);
 Status FileCommit(StoreFile& file);  // fsync
+// Makes the names in the directory of `path` durable (after a create, rename or delete).
+// Best effort: some file systems refuse to sync a directory, and the names are right anyway.
+void SyncDirectoryOf(FileSystem& fs, const std::string& path);
 
 // The store code for an operating-system error of the given primitive (errno value).
 enum class FileOp { Create, Open, Close, Delete, Rename, Access };

@@ -58,6 +58,7 @@ FileBlockNames MakeFileBlockNames(std::string_view name) {
   n.journal = WithExtension(first, "DIA");
   n.save = WithExtension(third ? parts[2] : first, "SAV");
   n.message = WithExtension(first, "MSG");
+  n.lock = WithExtension(first, "LCK");
   n.hasSavePart = third;
   return n;
 }

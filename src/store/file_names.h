@@ -14,6 +14,7 @@ struct FileBlockNames {
   std::string journal;  // .DIA, beside the data file
   std::string save;     // .SAV
   std::string message;  // .MSG, beside the data file
+  std::string lock;     // .LCK, beside the data file: the lock of the whole block
   bool hasSavePart = false;
 };
 

@@ -34,7 +34,7 @@ Status StoreSession::AddKey(FileBlock* fb, int index, std::string_view key, int3
   IndexDescriptor& d = fb->index[index - 1];
   if (key.size() > static_cast<size_t>(d.keyLength)) return Fail(store_code::kKeyTooLong);
   d.cursor.valid = false;
-  return InsertKey(fb, index, SearchKey{key, reference});
+  return Change(fb, [&] { return InsertKey(fb, index, SearchKey{key, reference}); });
 }
 
 Status StoreSession::DeleteKey(FileBlock* fb, int index, std::string_view key, int32_t reference) {
@@ -42,7 +42,7 @@ Status StoreSession::DeleteKey(FileBlock* fb, int index, std::string_view key, i
   // No entry holds a key longer than K; cutting it would delete another entry.
   if (key.size() > static_cast<size_t>(fb->index[index - 1].keyLength)) return Fail(store_code::kDeleteNotFound);
   fb->index[index - 1].cursor.valid = false;
-  return RemoveKey(fb, index, SearchKey{key, reference});
+  return Change(fb, [&] { return RemoveKey(fb, index, SearchKey{key, reference}); });
 }
 
 Status StoreSession::FindKey(FileBlock* fb, int index, std::string_view key, int32_t& reference) {

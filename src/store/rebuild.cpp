@@ -1,8 +1,11 @@
 // Rebuilding a file block: the data file becomes the save file, its records in
 // use are copied one by one into a new file block (dropping free records and
 // unreadable chains, which go to the message file), and the indexes are built
-// from the copied records. The save file goes only once every record is safe
-// in the new data file, so an interrupted rebuild starts again from it.
+// from the copied records. The new data file says in its header how far the
+// rebuild got (started, every record in): the save file goes only once every
+// record is safe in the new data file, and the data file is unmarked only once
+// every index is, so an interrupted rebuild starts again from whichever copy
+// holds every record.
 
 #include "store/rebuild.h"
 
@@ -18,6 +21,7 @@
 #include "store/rebuild_keys.h"
 #include "store/rebuild_messages.h"
 #include "store/status.h"
+#include "store/store_check.h"
 #include "store/var_scan.h"
 
 namespace kalvora {
@@ -61,68 +65,89 @@ Status CopyFile(FileSystem& fs, const std::string& from, const std::string& to) 
   return FileDelete(fs, from);
 }
 
+// The header of a data file that is not open; false when it has none (a data file
+// created by a rebuild that was stopped before it wrote record 0).
+bool PeekDataHeader(FileSystem& fs, const std::string& path, DataHeader& header) {
+  StoreFile f;
+  if (!FileOpen(fs, path, f, FileAccess::ReadOnly).ok()) return false;
+  uint8_t raw[DataHeader::kSize];
+  const bool read = FileReadAt(f, 0, raw, sizeof raw).ok();
+  (void)FileClose(f);
+  if (!read) return false;
+  header = DataHeader::DecodeFrom(raw);
+  return header.recordLength >= DataHeader::kSize && header.recordLength <= kMaxVarRecordLength;
+}
+
+// Makes the save file the copy to rebuild from. A save file that is there already was
+// left by a rebuild that was stopped (we hold the block alone, so none is running): the
+// data file beside it says which of the two holds every record.
 Status MoveToSaveFile(FileSystem& fs, const FileBlockNames& names) {
-  // A data file that another opening holds (this process or another one) is
-  // in use, not broken: renaming it would pull it away from under its user.
-  if (FileExists(fs, names.data)) {
-    StoreFile probe;
-    STORE_RETURN_IF_ERROR(FileOpen(fs, names.data, probe));
-    (void)FileClose(probe);
+  if (FileExists(fs, names.save)) {
+    DataHeader h;
+    if (!FileExists(fs, names.data)) return Status::Ok();
+    if (!PeekDataHeader(fs, names.data, h) || h.rebuildState == DataHeader::kRebuildStarted) {
+      // The new data file of a rebuild that had not copied every record yet.
+      STORE_RETURN_IF_ERROR(FileDelete(fs, names.data));
+      if (FileExists(fs, names.index)) (void)FileDelete(fs, names.index);
+      SyncDirectoryOf(fs, names.data);
+      return Status::Ok();
+    }
+    // Every record is in the data file (or it is a block used since): the save file is
+    // the older copy and must never be taken over it.
+    STORE_RETURN_IF_ERROR(FileDelete(fs, names.save));
+    SyncDirectoryOf(fs, names.save);
   }
-  if (FileRename(fs, names.data, names.save).ok()) return Status::Ok();
-  // A save file left by an earlier rebuild that did not finish holds the data.
-  if (FileExists(fs, names.save)) return Status::Ok();
+  if (Status s = FileRename(fs, names.data, names.save); s.ok()) {
+    SyncDirectoryOf(fs, names.save);
+    return Status::Ok();
+  }
   if (!names.hasSavePart) return Fail(store_code::kRebuildNoSaveFile);
   if (FileExists(fs, names.index)) (void)FileDelete(fs, names.index);
-  return CopyFile(fs, names.data, names.save);
+  STORE_RETURN_IF_ERROR(CopyFile(fs, names.data, names.save));
+  SyncDirectoryOf(fs, names.save);
+  return Status::Ok();
 }
 
 class Rebuild {
  public:
-  Rebuild(StoreSession& store, const RebuildParams& p, const FileBlockNames& names)
-      : store_(store), p_(p), names_(names), messages_(store.FileSystem(), names.message) {}
+  Rebuild(StoreSession& store, SessionState& session, const RebuildParams& p, const FileBlockNames& names)
+      : store_(store), session_(session), p_(p), names_(names), messages_(store.FileSystem(), names.message) {}
 
   Status Run() {
-    STORE_RETURN_IF_ERROR(store_.CreateFileBlock(p_.name, p_.newRecordLength, p_.indexCount, p_.keys));
-    STORE_RETURN_IF_ERROR(store_.OpenFileBlock(p_.name, fb_));
+    FileSystem& fs = store_.FileSystem();
+    // Marked and "started" from its first byte on: until the end it never passes for a
+    // whole block, and a stopped rebuild knows it is not the copy to keep.
+    STORE_RETURN_IF_ERROR(CheckLayout(p_.newRecordLength, p_.indexCount, p_.keys));
+    STORE_RETURN_IF_ERROR(
+        CreateBlockFiles(fs, names_, p_.newRecordLength, p_.indexCount, p_.keys, 1, DataHeader::kRebuildStarted));
+    STORE_RETURN_IF_ERROR(OpenLockedBlock(session_, names_, BlockLock{}, false, true, fb_));
     try {
       raw_.resize(static_cast<size_t>(p_.oldRecordLength));
       record_.resize(static_cast<size_t>(p_.oldRecordLength) + static_cast<size_t>(std::max(0, p_.extraBufferSize)));
     } catch (const std::bad_alloc&) {
       return Fail(store_code::kRebuildNoMemory);
     }
-    STORE_RETURN_IF_ERROR(FileOpen(store_.FileSystem(), names_.save, save_));
+    STORE_RETURN_IF_ERROR(FileOpen(fs, names_.save, save_, FileAccess::ReadOnly));
     save_.readAhead = true;
     STORE_RETURN_IF_ERROR(CopyRecords());
-    return BuildIndexes();
+    STORE_RETURN_IF_ERROR(BuildIndexes());
+    return Complete();
   }
 
-  // Closes whatever is still open; the outcome is the run's, or else the closing's.
+  // Closes whatever is still open. After a failure nothing more is written: the new
+  // block stays marked on disk and is rebuilt at the next start from the copy that
+  // holds every record.
   Status Finish(Status outcome) {
     if (save_.fd >= 0) (void)FileClose(save_);
     messages_.Close();
-    const bool created = fb_ != nullptr;
-    Status closed;
-    if (created) closed = store_.CloseFileBlock(fb_);
+    if (p_.dropped) *p_.dropped = dropped_;
+    if (fb_ == nullptr) return outcome;
     if (!outcome.ok()) {
-      // Closing wrote a proper header: the half-built file block would open
-      // next time as if it were complete, and the save file would never be
-      // read again. Mark it as not closed properly, so that it gets rebuilt.
-      if (created) MarkUnfinished();
+      DiscardFileBlock(fb_);
+      fb_ = nullptr;
       return outcome;
     }
-    return closed;
-  }
-
-  void MarkUnfinished() {
-    FileSystem& fs = store_.FileSystem();
-    StoreFile data;
-    if (FileOpen(fs, names_.data, data).ok()) {
-      const uint8_t one = 1;
-      (void)FileWriteAt(data, DataHeader::kModifiedMarkOffset, &one, 1);
-      (void)FileClose(data);
-    }
-    if (p_.indexCount > 0 && FileExists(fs, names_.index)) (void)FileDelete(fs, names_.index);
+    return store_.CloseFileBlock(fb_);
   }
 
  private:
@@ -134,6 +159,7 @@ class Rebuild {
   }
 
   Status ReportUnreadable(int32_t position) {
+    ++dropped_;
     std::fill(raw_.begin(), raw_.end(), 0);
     size_t got = 0;
     // What cannot be read of the record stays zero in the dump.
@@ -175,15 +201,32 @@ class Rebuild {
       Progress(RebuildPhase::DataRecords, count, false);
     }
     Progress(RebuildPhase::DataRecords, count, true);
-    const Status flushed = store_.FlushFileBlock(fb_);
+    // Every record is in: on disk before the header says so, and the header says so
+    // before the save file goes.
+    fb_->data.rebuildState = DataHeader::kRecordsComplete;
+    const Status written = WriteDataHeader(fb_);
     fb_->dataFile.writeBehind = false;
-    STORE_RETURN_IF_ERROR(flushed);
-    // The indexes are still to come: until they are complete the file block
-    // must not pass for a whole one, even once the save file is gone.
-    STORE_RETURN_IF_ERROR(MarkModified(fb_));
+    STORE_RETURN_IF_ERROR(written);
     STORE_RETURN_IF_ERROR(FileCommit(fb_->dataFile));
     STORE_RETURN_IF_ERROR(FileClose(save_));
-    return FileDelete(store_.FileSystem(), names_.save);
+    STORE_RETURN_IF_ERROR(FileDelete(store_.FileSystem(), names_.save));
+    SyncDirectoryOf(store_.FileSystem(), names_.save);
+    return Status::Ok();
+  }
+
+  // The indexes are on disk before the data header, unmarked and without its rebuild
+  // state, says that the block is whole.
+  Status Complete() {
+    STORE_RETURN_IF_ERROR(WriteBackPages(fb_, false));
+    STORE_RETURN_IF_ERROR(WriteIndexHeaders(fb_));
+    if (p_.indexCount > 0) STORE_RETURN_IF_ERROR(FileCommit(fb_->indexFile));
+    fb_->rebuilding = false;
+    fb_->data.rebuildState = 0;
+    STORE_RETURN_IF_ERROR(WriteDataHeader(fb_));
+    STORE_RETURN_IF_ERROR(FileCommit(fb_->dataFile));
+    fb_->dataHeaderChanged = false;
+    fb_->modified = false;
+    return Status::Ok();
   }
 
   // The keys of many records are collected first and then given to the indexes
@@ -271,6 +314,7 @@ class Rebuild {
   }
 
   StoreSession& store_;
+  SessionState& session_;
   const RebuildParams& p_;
   const FileBlockNames& names_;
   RebuildMessages messages_;
@@ -278,6 +322,7 @@ class Rebuild {
   StoreFile save_;
   std::vector<uint8_t> raw_;
   std::vector<uint8_t> record_;
+  int32_t dropped_ = 0;
 };
 
 }  // namespace
@@ -294,8 +339,26 @@ Status StoreSession::RebuildFileBlock(const RebuildParams& params) {
   STORE_RETURN_IF_ERROR(
       state_->SectionBuffer(static_cast<size_t>(std::max(params.oldRecordLength, params.newRecordLength)), section));
   const FileBlockNames names = MakeFileBlockNames(params.name);
+  if (params.dropped) *params.dropped = 0;
+  // Nothing to rebuild from: no lock file is left behind for a block that is not there.
+  if (!FileExists(*state_->fs, names.data) && !FileExists(*state_->fs, names.save)) {
+    return Fail(store_code::kRebuildNoSaveFile);
+  }
+  // Held alone from the first look to the last write; a block that another process
+  // has open is in use, not broken, and is never pulled away from under it.
+  BlockLock lock;
+  STORE_RETURN_IF_ERROR(lock.Acquire(*state_->fs, names, true, state_->lockWaitMs));
+  if (params.onlyWhenBroken) {
+    FileBlock* probe = nullptr;
+    if (OpenLockedBlock(*state_, names, BlockLock{}, false, false, probe).ok()) {
+      const Status whole = store::CheckFileBlock(probe);
+      (void)CloseFileBlock(probe);  // nothing changed: nothing to write
+      if (whole.ok()) return Status::Ok();
+    }
+  }
+  if (params.started) params.started();
   STORE_RETURN_IF_ERROR(MoveToSaveFile(*state_->fs, names));
-  Rebuild rebuild(*this, params, names);
+  Rebuild rebuild(*this, *state_, params, names);
   const Status outcome = rebuild.Run();
   return rebuild.Finish(outcome);
 }

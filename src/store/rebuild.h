@@ -1,7 +1,10 @@
 #pragma once
 // Rebuilding a file block from its data file: the data file is rewritten record
 // by record (dropping free records and unreadable chains) and every index is
-// built anew from the records through a key builder.
+// built anew from the records through a key builder. The block's lock is held
+// alone across the whole rebuild, and a kill at any moment leaves a block that
+// either opens whole or is refused and rebuilt again from what holds every record
+// (docs/file-formats.md).
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +33,13 @@ struct RebuildParams {
   std::function<void(RebuildPhase phase, int32_t count, bool final)> progress;
   // Called once per record so that the user interface stays alive.
   std::function<void()> processMessages;
+  // Only when the block does not open whole (checked once its lock is held): another
+  // process may have rebuilt it while this one waited.
+  bool onlyWhenBroken = false;
+  // Called when the rebuild really begins (after the check above), before any progress.
+  std::function<void()> started;
+  // When given: the number of records that could not be read and went to the message file.
+  int32_t* dropped = nullptr;
 };
 
 }  // namespace kalvora

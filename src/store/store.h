@@ -47,6 +47,8 @@ class FileSystem;
 struct SessionState;
 }  // namespace store
 
+enum class OpenMode { Exclusive, Shared };
+
 class StoreSession {
  public:
   // The session works on the given file system (the operating system's unless a test puts its own there).
@@ -64,17 +66,26 @@ class StoreSession {
   Status ExitStore();
   bool StoreInitialised() const;
   store::FileSystem& FileSystem() const;
+  // How long an opening, creation or rebuild waits for the block's lock before it gives up
+  // with 9908 (another process holds it).
+  void SetLockWait(int milliseconds);
 
   // --- File blocks -----------------------------------------------------------
   // name: a path without extension, e.g. dir + "/Kalvora1" (see docs/file-formats.md
   // for the name rules). Creates the data file ".DAT" and, with indexes, ".IX"; leaves them closed.
   Status CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys);
   // On failure fb keeps its previous value; 10010 means the file block must be rebuilt.
-  Status OpenFileBlock(std::string_view name, FileBlock*& fb);
+  // Exclusive: this opening alone may read and write the block (any other gets 9908).
+  // Shared: any number of readers side by side; a change waits to hold the block alone.
+  Status OpenFileBlock(std::string_view name, FileBlock*& fb, OpenMode mode = OpenMode::Exclusive);
   Status FlushFileBlock(FileBlock* fb);   // writes everything back and commits (fsync)
   Status CloseFileBlock(FileBlock*& fb);  // writes everything back, closes, sets fb to nullptr
   // Rebuilds the data file and the indexes of a file block that is not open (store/rebuild.h).
   Status RebuildFileBlock(const RebuildParams& params);
+
+  // For a block whose records each give at most one key per index: the cheap checks of
+  // store/store_check.h; 10010 when the block must be rebuilt.
+  Status CheckFileBlock(FileBlock* fb);
 
   Status RecordLength(FileBlock* fb, int32_t& length);  // L of the data file
   Status IndexCount(FileBlock* fb, int& count);

@@ -127,4 +127,29 @@ DataShape InspectDataFile(FileBlock* fb) {
   return shape;
 }
 
+Status CountLiveRecords(FileBlock* fb, int32_t& count) {
+  count = 0;
+  const int64_t length = fb->data.recordLength;
+  for (int32_t r = 1; r <= fb->data.highestRecord; ++r) {
+    uint8_t head[4];
+    STORE_RETURN_IF_ERROR(FileReadAt(fb->dataFile, r * length, head, sizeof head));
+    if (head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 0) ++count;
+  }
+  return Status::Ok();
+}
+
+Status CheckFileBlock(FileBlock* fb) {
+  int32_t live = 0;
+  STORE_RETURN_IF_ERROR(CountLiveRecords(fb, live));
+  if (!InspectDataFile(fb).problem.empty()) return Fail(store_code::kMustRebuild);
+  int64_t keys = 0;
+  for (int i = 1; i <= fb->indexCount; ++i) {
+    const IndexShape shape = InspectIndex(fb, i);
+    if (!shape.problem.empty() || shape.header.keyCount > live) return Fail(store_code::kMustRebuild);
+    keys += shape.header.keyCount;
+  }
+  if (fb->indexCount > 0 && live > 0 && keys == 0) return Fail(store_code::kMustRebuild);
+  return Status::Ok();
+}
+
 }  // namespace kalvora::store

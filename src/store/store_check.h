@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/index_header.h"
+#include "store/status.h"
 
 namespace kalvora {
 struct FileBlock;
@@ -33,6 +34,15 @@ struct DataShape {
   std::vector<int32_t> freeRecords;  // most recently freed first
 };
 DataShape InspectDataFile(FileBlock* fb);
+
+// The variable records in use: first sections, whose first 4 bytes are zero.
+Status CountLiveRecords(FileBlock* fb, int32_t& count);
+
+// What opening a block whose records each give at most one key per index can check
+// cheaply: every index a sound tree (every page on the walk, KeyCount equal to its
+// entries, the free chain), no index with more keys than live records, and a block
+// with records not without every key. 10010 when any fails: the block must be rebuilt.
+Status CheckFileBlock(FileBlock* fb);
 
 }  // namespace store
 }  // namespace kalvora

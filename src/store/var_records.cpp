@@ -104,19 +104,21 @@ using namespace store;
 
 Status StoreSession::AddVarRecord(FileBlock* fb, std::span<const uint8_t> data, int32_t& record) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
-  // Longer records could not be read back by the rebuild: refuse them here.
-  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
-  const SectionLayout s{fb->data.recordLength};
-  std::vector<int32_t> added;
-  int32_t link = 0;
-  STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
-  uint8_t* buf = nullptr;
-  if (Status st = state_->SectionBuffer(static_cast<size_t>(s.length), buf); !st.ok()) return GiveBack(fb, added, st);
-  BuildFirstSection(s, data, link, buf);
-  int32_t first = 0;
-  if (Status st = AllocateRecord(fb, buf, first); !st.ok()) return GiveBack(fb, added, st);
-  record = first;
-  return Status::Ok();
+  return Change(fb, [&]() -> Status {
+    // Longer records could not be read back by the rebuild: refuse them here.
+    if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
+    const SectionLayout s{fb->data.recordLength};
+    std::vector<int32_t> added;
+    int32_t link = 0;
+    STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
+    uint8_t* buf = nullptr;
+    if (Status st = state_->SectionBuffer(static_cast<size_t>(s.length), buf); !st.ok()) return GiveBack(fb, added, st);
+    BuildFirstSection(s, data, link, buf);
+    int32_t first = 0;
+    if (Status st = AllocateRecord(fb, buf, first); !st.ok()) return GiveBack(fb, added, st);
+    record = first;
+    return Status::Ok();
+  });
 }
 
 Status StoreSession::GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8_t> buffer, size_t& length) {
@@ -148,32 +150,39 @@ Status StoreSession::GetVarRecord(FileBlock* fb, int32_t record, std::span<uint8
 
 Status StoreSession::PutVarRecord(FileBlock* fb, int32_t record, std::span<const uint8_t> data) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
-  if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
-  if (record < 1 || record > fb->data.highestRecord) {
-    return Fail(record == 0 ? store_code::kPutRecordZero : store_code::kRecordOutOfRange);
-  }
-  const SectionLayout s{fb->data.recordLength};
-  uint8_t* buf = nullptr;
-  STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
-  // Check the old chain before adding anything, so that a damaged one changes nothing.
-  STORE_RETURN_IF_ERROR(ReadRecord(fb, record, buf));
-  std::vector<int32_t> oldChain;
-  STORE_RETURN_IF_ERROR(CollectChain(fb, DecodeLong(buf + s.LinkOffset()), oldChain));
-  std::vector<int32_t> added;
-  int32_t link = 0;
-  STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
-  STORE_RETURN_IF_ERROR(FreeChain(fb, oldChain));
-  STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
-  BuildFirstSection(s, data, link, buf);
-  return WriteRecord(fb, record, buf);
+  return Change(fb, [&]() -> Status {
+    if (data.size() > static_cast<size_t>(kMaxVarRecordLength)) return Fail(store_code::kDamagedVarRecord);
+    if (record < 1 || record > fb->data.highestRecord) {
+      return Fail(record == 0 ? store_code::kPutRecordZero : store_code::kRecordOutOfRange);
+    }
+    const SectionLayout s{fb->data.recordLength};
+    uint8_t* buf = nullptr;
+    STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
+    // Check the old chain before adding anything, so that a damaged one changes nothing.
+    STORE_RETURN_IF_ERROR(ReadRecord(fb, record, buf));
+    std::vector<int32_t> oldChain;
+    STORE_RETURN_IF_ERROR(CollectChain(fb, DecodeLong(buf + s.LinkOffset()), oldChain));
+    std::vector<int32_t> added;
+    int32_t link = 0;
+    STORE_RETURN_IF_ERROR(AddContinuations(fb, data, link, added));
+    STORE_RETURN_IF_ERROR(state_->SectionBuffer(static_cast<size_t>(s.length), buf));
+    BuildFirstSection(s, data, link, buf);
+    // The first section goes to the new chain before the old one is freed: a crash in
+    // between leaves the old or the new record whole (and unused sections, which the
+    // rebuild drops), never the first section of one on the freed sections of the other.
+    STORE_RETURN_IF_ERROR(WriteRecord(fb, record, buf));
+    return FreeChain(fb, oldChain);
+  });
 }
 
 Status StoreSession::DeleteVarRecord(FileBlock* fb, int32_t record) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
-  if (record < 1 || record > fb->data.highestRecord) return Fail(store_code::kRecordOutOfRange);
-  std::vector<int32_t> chain;
-  STORE_RETURN_IF_ERROR(CollectChain(fb, record, chain));
-  return FreeChain(fb, chain);
+  return Change(fb, [&]() -> Status {
+    if (record < 1 || record > fb->data.highestRecord) return Fail(store_code::kRecordOutOfRange);
+    std::vector<int32_t> chain;
+    STORE_RETURN_IF_ERROR(CollectChain(fb, record, chain));
+    return FreeChain(fb, chain);
+  });
 }
 
 }  // namespace kalvora

@@ -8,7 +8,7 @@
 #include "almanac/person_description.h"
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"
-#include "fixture_data.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {

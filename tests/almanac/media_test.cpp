@@ -9,7 +9,7 @@
 #include "almanac/media_container.h"
 #include "almanac/media_index.h"
 #include "almanac/text_tables.h"
-#include "fixture_data.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {

@@ -7,7 +7,7 @@
 #include "almanac/person_description.h"
 #include "almanac/text_tables.h"
 #include "calendar/code_pages.h"
-#include "fixture_data.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {

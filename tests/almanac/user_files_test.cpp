@@ -6,7 +6,7 @@
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
-#include "fixture_data.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {

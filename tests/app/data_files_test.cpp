@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "calendar/code_pages.h"
 #include "app/data_files.h"
 #include "dayview/sheet_texts.h"
@@ -68,8 +68,9 @@ TEST(DataFiles, AMissingIndexIsRebuiltAndAMissingFileLeavesItsKindEmpty) {
   DataFiles files(dir);
   files.SetRebuildObserver(&observer);
   files.OpenAll();
-  // The events are tried (and fail), the names are rebuilt; everything else opens.
-  EXPECT_EQ(observer.rebuilt, (std::vector<std::string>{"Ereignis", "Namens"}));
+  // Only the names are rebuilt (no dialog for the missing events: nothing is built for them);
+  // everything else opens.
+  EXPECT_EQ(observer.rebuilt, (std::vector<std::string>{"Namens"}));
   EXPECT_EQ(files.Almanac().events(), nullptr);
   EXPECT_TRUE(files.Almanac().EventsOfDay(1, 1).empty());
   EXPECT_NE(files.Almanac().names(), nullptr);

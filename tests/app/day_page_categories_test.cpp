@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "../dayview/day_fixture.h"
+#include "../support/fixture_set.h"
 #include "app/day_page_command.h"
 
 namespace kalvora {
@@ -16,7 +16,7 @@ struct Page {
 
 Page PageOf(const std::vector<std::string>& args) {
   static const std::string dir = [] {
-    const std::filesystem::path copy = testing::FreshDayDir("page");
+    const std::filesystem::path copy = testing::FreshDir("page");
     for (const auto& e : std::filesystem::directory_iterator(testing::DayFixture()))
       std::filesystem::copy(e.path(), copy / e.path().filename());
     return copy.string();

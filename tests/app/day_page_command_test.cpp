@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "app/day_page_command.h"
 #include "app/json_writer.h"
 

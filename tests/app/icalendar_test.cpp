@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "app/command_line.h"
 #include "app/icalendar.h"
 

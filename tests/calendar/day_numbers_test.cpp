@@ -151,6 +151,68 @@ TEST(DayNumbers, StepsStopAtTheRangeAndReportIt) {
   EXPECT_EQ(key, EarliestDate);
 }
 
+TEST(DayNumbers, MonthAndYearStepsToTheMonthEnd) {
+  struct Case {
+    Ymd from;
+    int months;
+    Ymd to;
+  };
+  const Case cases[] = {
+      {{1994, 1, 31}, 1, {1994, 2, 28}},  {{1996, 1, 31}, 1, {1996, 2, 29}},   {{1994, 3, 31}, -1, {1994, 2, 28}},
+      {{1994, 5, 31}, 1, {1994, 6, 30}},  {{1994, 12, 15}, 1, {1995, 1, 15}},  {{1994, 1, 15}, -1, {1993, 12, 15}},
+      {{1996, 2, 29}, 12, {1997, 2, 28}}, {{2000, 2, 29}, -12, {1999, 2, 28}}, {{2000, 2, 29}, 48, {2004, 2, 29}},
+      {{1, 1, 1}, -1, {0, 12, 1}},        {{9999, 12, 31}, 1, {10000, 1, 31}}, {{1994, 6, 15}, 0, {1994, 6, 15}},
+  };
+  for (const Case& c : cases) {
+    const Ymd to = c.months % 12 == 0 && c.months != 0 ? AddYears(c.from, c.months / 12) : AddMonths(c.from, c.months);
+    EXPECT_EQ(to, c.to) << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.months;
+  }
+  // The date commands' steps: the month end, and the calendar's range held with a report.
+  DateKey key = D(1994, 1, 31);
+  EXPECT_TRUE(StepMonthToMonthEnd(key, +1));
+  EXPECT_EQ(key, D(1994, 2, 28));
+  key = D(1996, 2, 29);
+  EXPECT_TRUE(StepYearToMonthEnd(key, -1));
+  EXPECT_EQ(key, D(1995, 2, 28));
+  key = D(2299, 12, 15);
+  EXPECT_FALSE(StepMonthToMonthEnd(key, +1));
+  EXPECT_EQ(key, LatestDate);
+  key = D(1583, 6, 30);
+  EXPECT_FALSE(StepYearToMonthEnd(key, -1));
+  EXPECT_EQ(key, EarliestDate);
+}
+
+TEST(DayNumbers, DateExistsAgreesWithTheRecordCheck) {
+  // Two ways to the same answer: by the month lengths, and by the check of stored date bytes.
+  for (int year : {1, 100, 1582, 1900, 1996, 2000, 2023, 9999}) {
+    for (int month = 0; month <= 13; ++month) {
+      for (int day = 0; day <= 32; ++day) {
+        EXPECT_EQ(DateExists(year, month, day), IsValidDate(D(year, month, day), YearCheck::None))
+            << year << "-" << month << "-" << day;
+      }
+    }
+  }
+  EXPECT_FALSE(DateExists(1995, 2, 29));
+  EXPECT_TRUE(DateExists(1996, 2, 29));
+  EXPECT_FALSE(DateExists(1900, 2, 29));
+}
+
+TEST(DayNumbers, WeekdayNumberingsConvertIntoEachOther) {
+  // 1 January 1994 was a Saturday: 0 in the program's numbering, 6 from Monday, 7 from Sunday.
+  const DayNumber saturday = DayNumberOf(D(1994, 1, 1));
+  EXPECT_EQ(WeekdayOf(saturday), 0);
+  for (int i = 0; i < 7; ++i) {
+    const int weekday = WeekdayOf(saturday + i);
+    EXPECT_EQ(weekday, i);
+    EXPECT_EQ(MondayWeekdayOf(saturday + i), (i + 5) % 7 + 1);  // Monday is i = 2
+    EXPECT_EQ(SundayBasedWeekday(weekday), i == 0 ? 7 : i);     // Sunday is i = 1
+  }
+  for (DayNumber n = saturday - 400; n < saturday + 400; ++n) {
+    EXPECT_EQ(MondayBasedWeekday(WeekdayOf(n)), MondayWeekdayOf(n));
+    EXPECT_EQ((MondayWeekdayOf(n) - SundayBasedWeekday(WeekdayOf(n)) + 7) % 7, 6);  // Monday-based is one behind
+  }
+}
+
 TEST(DayNumbers, DigitsForm) {
   EXPECT_EQ(DateKeyToDigits(D(1900, 1, 1)), "01011900");
   EXPECT_EQ(DateKeyToDigits(D(1999, 12, 31)), "31121999");

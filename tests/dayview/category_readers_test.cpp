@@ -7,7 +7,7 @@
 #include "calendar/code_pages.h"
 #include "calendar/moon_zodiac.h"
 #include "dayview/category_readers.h"
-#include "day_fixture.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {
@@ -42,9 +42,9 @@ class Recorder final : public EntrySink {
 class ReadersTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testing::StartDayStore();
+    testing::StartStore();
     files_ = new AlmanacFiles;
-    ASSERT_TRUE(files_->Open(testing::StartDayStore(), DayFixture().string()));
+    ASSERT_TRUE(files_->Open(testing::StartStore(), DayFixture().string()));
   }
   static void TearDownTestSuite() {
     delete files_;
@@ -209,9 +209,9 @@ TEST_F(ReadersTest, HolidayHeadingAndRuleCarryTheKeysFeastTheSymbols) {
 class PersonalDayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::StartDayStore();
-    dir_ = testing::FreshDayDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
-    ASSERT_TRUE(user_.Open(testing::StartDayStore(), dir_));
+    testing::StartStore();
+    dir_ = testing::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
+    ASSERT_TRUE(user_.Open(testing::StartStore(), dir_));
   }
   void Add(int number, const DateKey& date, const std::string& name, const std::string& text) {
     PersonalEntry e;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/code_pages.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace kalvora {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "calendar/code_pages.h"
 #include "settings/profile_document.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace kalvora {
 namespace {

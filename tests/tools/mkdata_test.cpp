@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../almanac/fixture_data.h"
+#include "../support/fixture_set.h"
 #include "almanac/almanac_files.h"
 #include "almanac/shipped_text.h"
 #include "calendar/code_pages.h"

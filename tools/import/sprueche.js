@@ -15,7 +15,66 @@ const MAX_CHARS = 150;
 const MAX_PACKED = 150;
 
 // Words that do not belong on a calendar sheet that hangs in a kitchen.
-const COARSE = /arsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex/i;
+const COARSE = /[aä]rsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex|sperma|onanie|erektion|genital|penis|nekrophil|fresse|leiche|hoden|weib(er|s)|intim|beschnitten|geschlechtsakt/i;
+
+// Entries that pass the word filter but are tasteless all the same: innuendo, jokes about the
+// dead, about violence against children, about short, fat or depressed people, about a people.
+// Matched by the start of the saying.
+const TASTELESS = [
+  'Das Fleisch war willig', 'Siegfried hatte an seinem Körper', 'Die Drohnen haben keine Säcke',
+  'Der Mensch hat an seinem Körper', 'Im Mittelalter wurden die Menschen nicht so alt',
+  'Wenn der Schutzmann die Arme', 'Die sogenannten Schundhefte', 'Meine Schwester ist sehr krank',
+  'Der Direktor wird weiterhin beschuldigt', 'Den Scheidungsantrag ziehe ich', 'Leider ist mein Vater der Jagdleidenschaft',
+  'Lieber auf die Socken machen', 'Lieber schlau in die Bluse', 'Lieber eine fette Ente', 'Lieber einen kleinen Beutel Kohle',
+  'Hat hingehauen', 'Hat sich aufgegeben', 'Riesenschiss', 'Lässt noch einen fahren', 'Mit Spannung erwartet',
+  'Protest gegen Steuererhöhungen', 'Türklinke', 'The odor', 'Problem aufgetaucht', 'Es ist soweit: Übergewichtiger',
+  'Du merkst, daß Du dick bist', 'Schlanke sind bloß', 'Frauen, die abgetrieben haben', 'Der Vatikan ist die Warze',
+  'Erst mit der Bereitschaft der Männer',
+];
+
+// Misspelt words in an entry: a quotation must be given as it was written.
+const MISSPELT = /Usache|Triumpf|Raumfahr |Logig\b|\bmit mit\b|errinnern|Worüber mann|Milionäre|letzlich|Phantsie/;
+
+// Attributions that are chat nicknames, newsgroups or no author at all: an aphorism needs a
+// person who said it.
+const NOT_AN_AUTHOR = /#|\bin de\.|Newsgroup|^[a-z]|^(Anita|Alexandra|Joey|AnsgarX|MTS|Garak|Garfield|Programmiererweisheit|Anonym|Unbekannt|Brocken-Benno|Meta-Ger|Reißwolf|Wolperin|Jens-Goerke|J\.T\. Kirk.*)$/;
+
+// Authors' names as the collections misspell them, and the same person under several names.
+const AUTHOR_FIXES = [
+  ['Otto von Bismark', 'Otto von Bismarck'], ['Ludwig Böme', 'Ludwig Börne'],
+  ['Antoine de Saint-Exypery', 'Antoine de Saint-Exupéry'], ['Bertold Brecht', 'Bertolt Brecht'],
+  [/^Dieter Hildebrand$/, 'Dieter Hildebrandt'], ['Harald Pinter', 'Harold Pinter'], ['Jaques Tati', 'Jacques Tati'],
+  ['Paul Watzlawik', 'Paul Watzlawick'], ['Michel Evquem Seigneur de Montaigne', 'Michel de Montaigne'],
+  ['Quintus Flaccus Horaz', 'Horaz'], [/^Mentessori$/, 'Maria Montessori'], [/^Pilinius$/, 'Plinius'],
+  ['Klaus von Donani', 'Klaus von Dohnanyi'], ['Thomas Babington Macauly', 'Thomas Babington Macaulay'],
+  ['Milton Friedmann', 'Milton Friedman'], ['Paul Anton de Lagrade', 'Paul de Lagarde'],
+  ['Hugo von Hoffmannsthal', 'Hugo von Hofmannsthal'], ['Gidon Krämer', 'Gidon Kremer'],
+  ['Heinz von Förster', 'Heinz von Foerster'], ['Adalbert von Chamisso', 'Adelbert von Chamisso'],
+  ['Axel Eugen von Ísterreich', 'Axel Eugen von Oesterreich'], ['Friedrich Johann Christoph Schiller', 'Friedrich Schiller'],
+  ['Napoleon I. Bonaparte', 'Napoleon I.'], [/^Dalai-Lama$/, 'Dalai Lama'], ['Wernher Freiherr von Braun', 'Wernher von Braun'],
+  [/^Adol(f|ph) (Freiherr )?von Knigge/, 'Adolph Freiherr Knigge'], [/^Calderon$/, 'Pedro Calderón de la Barca'],
+  [/^von Platen/, 'August von Platen'], ['Woody Allen (eigentlich: Woody Stewart)', 'Woody Allen (eig. Allan Stewart Konigsberg)'],
+['Ambrosius Aurelius', 'Ambrosius von Mailand'],
+  ['(eigl. ', '(eig. '], ['Daniel David Sominski', 'David Daniel Kaminsky'], [/^Gaius Suetonius.*/, 'Sueton'],
+  ['Reich-Ranicky', 'Reich-Ranicki'], [/^Albert Schweizer$/, 'Albert Schweitzer'], [/^Gerhard Hauptmann$/, 'Gerhart Hauptmann'],
+  ['Wieslaw Brudzinzki', 'Wieslaw Brudzinski'], [/^Francois Fenelon$/, 'François Fénelon'], [/^Goethe\b/, 'Johann Wolfgang von Goethe'],
+];
+
+function fixAuthor(source) {
+  // Life years in the attribution are often wrong (Euripides "580-406") and add nothing.
+  let s = source.replace(/\s*\((um )?\d+[^()]*\d+[^()]*\)$/, '').replace(/\s*\(Orest, [^)]*\)$/, ' (Orest)');
+  for (const [from, to] of AUTHOR_FIXES) s = s.replace(from, to);
+  return s;
+}
+
+// The person behind an attribution, for "one saying per author": the name without the work,
+// the year or the remark after it, compared by its last word (Goethe, Goethe (Faust) and
+// Goethe, Maximen und Reflexionen are one author).
+function authorKey(source) {
+  const name = source.replace(/\s*[(,].*$/, '').replace(/\s+-\s.*$/, '').trim();
+  const words = name.split(/\s+/);
+  return (words[words.length - 1] || '').toLowerCase();
+}
 
 
 // The kinds in the order of the setting that selects them; `from` lists collections whose
@@ -64,7 +123,8 @@ function sayingOf(lines, coll) {
   if (!split) return null;
   if (source === null) source = split.source;
   else if (split.source) source = split.source;
-  if (coll.needSource && !source) return null;
+  if (coll.needSource && (!source || NOT_AN_AUTHOR.test(source))) return null;
+  source = fixAuthor(source);
   const body = runningText(split.body);
   if (!body) return null;
   source = source.replace(/\s*[:;]-?[()]/g, '');
@@ -73,6 +133,8 @@ function sayingOf(lines, coll) {
   if (text === null || src === null) return null;
   if (text.includes('@') || /#\d/.test(src) || src.includes('@')) return null;
   if (COARSE.test(text) || COARSE.test(src)) return null;
+  if (TASTELESS.some((t) => text.startsWith(t)) || MISSPELT.test(text)) return null;
+  if (text.startsWith('>')) return null; // a quoted chat or mail line
   const full = src ? `${text}@${src}` : text;
   if (full.length > MAX_CHARS || packedSizeEstimate(full) > MAX_PACKED) return null;
   return full;
@@ -83,9 +145,11 @@ function collect(kind, dir) {
     const file = path.join(dir, `${coll.file}.u8`);
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: install the Debian package fortunes-de`);
     const out = [];
+    const seen = new Set(); // the same saying written twice, differing only in punctuation or case
     for (const e of splitEntries(fs.readFileSync(file, 'utf8'))) {
       const s = sayingOf(e, coll);
-      if (s && !out.includes(s)) out.push(s);
+      const key = s && s.split('@')[0].toLowerCase().replace(/[^a-zäöüß]/g, '');
+      if (s && !seen.has(key)) { seen.add(key); out.push(s); }
     }
     return out;
   });
@@ -110,7 +174,7 @@ function sample(sayings, count) {
   const authors = new Set();
   const picked = [];
   for (const s of ordered) {
-    const author = (s.split('@')[1] || '').replace(/\s*\(.*$/, '');
+    const author = authorKey(s.split('@')[1] || '');
     if (authors.has(author)) continue;
     authors.add(author);
     picked.push(s);
@@ -174,4 +238,4 @@ function main() {
 if (require.main === module) {
   try { main(); } catch (e) { console.error(`sprueche: ${e.message}`); process.exit(1); }
 }
-module.exports = { sayingOf, assignDays, dayLabel, buildSayings, missingTeamDays, KINDS };
+module.exports = { authorKey, sayingOf, assignDays, dayLabel, buildSayings, missingTeamDays, KINDS };

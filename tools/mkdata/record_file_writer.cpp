@@ -37,6 +37,8 @@ bool WriteRecordStoreFile(const std::filesystem::path& base, int index_count,
   if (Status s = store.CloseFileBlock(fb); !s.ok()) return failed("closing the file", s);
   std::error_code ec;
   std::filesystem::remove(base.string() + ".IX", ec);
+  // The lock of the block only matters to the programs that open it; the shipped files go without it.
+  std::filesystem::remove(base.string() + ".LCK", ec);
   return true;
 }
 

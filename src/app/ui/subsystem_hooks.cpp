@@ -7,6 +7,7 @@
 #include "media/ui/media_hook.h"
 #include "printing/ui/printing_hook.h"
 #include "search/ui/search_hook.h"
+#include "settingsui/ui/settings_hook.h"
 
 namespace kalvora {
 
@@ -15,6 +16,7 @@ void HookSubsystems(SubsystemHost& host) {
   HookEntry(host);
   HookMedia(host);
   HookPrinting(host);
+  HookSettingsUi(host);
 }
 
 }  // namespace kalvora

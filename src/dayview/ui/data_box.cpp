@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/pictures.h"
 #include "platform/qt_canvas.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -72,7 +73,15 @@ class CanvasMeasure final : public TextMeasure {
   KalvoraDataBox::CharWidths& textWidths_;
 };
 
-FontSpec PartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part& part) {
+bool Inside(const CanvasRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+std::string Code(const std::string& key, size_t at) {
+  return key.size() >= at + kMediaCodeLength ? key.substr(at, kMediaCodeLength) : std::string();
+}
+
+}  // namespace
+
+FontSpec CategoryPartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part& part) {
   FontSpec font;
   font.face = style.faceName;
   font.height = 2 * style.size;
@@ -83,23 +92,12 @@ FontSpec PartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part&
   return font;
 }
 
-bool Inside(const CanvasRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-std::string Code(const std::string& key, size_t at) {
-  return key.size() >= at + kMediaCodeLength ? key.substr(at, kMediaCodeLength) : std::string();
-}
-
-}  // namespace
-
 KalvoraDataBox::KalvoraDataBox(QWidget* parent, DayViewContext& context) : QWidget(parent), context_(context) {
   setObjectName("DataBox");
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   // Light grey shows between the title band and the area, as on every window of the program.
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  UseDialogGrey(*this);
   titleFont_ = CreateFamilyFont(kCharSetAnsi, 18, 500, false, kFamilyRoman);
   scrollBar_ = new QScrollBar(Qt::Vertical, this);
   scrollBar_->setObjectName("ctl415");
@@ -181,8 +179,8 @@ void KalvoraDataBox::ClearArea() {
 void KalvoraDataBox::PrepareCategoryFonts(Canvas& canvas) {
   const CategoryFontStyle& style = Style();
   const SettingsRecord& settings = context_.Settings();
-  const FontSpec name = PartFont(style, style.names);
-  const FontSpec text = PartFont(style, style.texts);
+  const FontSpec name = CategoryPartFont(style, style.names);
+  const FontSpec text = CategoryPartFont(style, style.texts);
   if (name != nameFont_ || measuredOn_ != &canvas) nameWidths_.fill(-1);
   if (text != textFont_ || measuredOn_ != &canvas) textWidths_.fill(-1);
   measuredOn_ = &canvas;

@@ -33,6 +33,10 @@ class MediaWindows {
   virtual void CloseAll() = 0;
 };
 
+// The names font or the texts font of a category, as the box and the sample of the display
+// settings window draw with it: the cell height is twice the size.
+FontSpec CategoryPartFont(const CategoryFontStyle& style, const CategoryFontStyle::Part& part);
+
 class NoMediaWindows final : public MediaWindows {
  public:
   bool IsOpen(Kind) const override { return false; }

@@ -3,14 +3,12 @@
 #include <QKeyEvent>
 
 #include "dayview/ui/main_window.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
 KalvoraWindow::KalvoraWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
+  UseDialogGrey(*this);
   setCursor(Qt::ArrowCursor);
 }
 

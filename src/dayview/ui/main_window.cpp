@@ -21,6 +21,7 @@
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -141,10 +142,7 @@ KalvoraMainWindow::KalvoraMainWindow(SettingsStore& settings, DataPort& dayData,
 
   auto* client = new QWidget(this);
   client->setObjectName("Client");
-  client->setAutoFillBackground(true);
-  QPalette pal = client->palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  client->setPalette(pal);
+  UseDialogGrey(*client);
   client->setMouseTracking(true);
   client->installEventFilter(this);
   setCentralWidget(client);

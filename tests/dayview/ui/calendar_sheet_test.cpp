@@ -14,24 +14,12 @@
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_codec.h"
+#include "../../support/fixture_set.h"
 
 using namespace kalvora;
+using kalvora::testing::BuiltFixture;
 
 namespace {
-
-// The fixture almanac, built once for this program, without its indexes.
-std::string BuiltFixture() {
-  static const std::string dir = [] {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("kvsheet-" + std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::remove_all(out);
-    const std::string cmd = std::string("\"") + KALVORA_BINARY_DIR + "/kalvora-mkdata\" --partial-sayings --out \"" +
-                            out.string() + "\" \"" + KALVORA_SOURCE_DIR + "/tests/fixtures/almanac\" >/dev/null";
-    if (std::system(cmd.c_str()) != 0) qFatal("cannot build the fixture: %s", cmd.c_str());
-    return out.string();
-  }();
-  return dir;
-}
 
 struct Sheet {
   MemorySettingsStore settings;
@@ -40,7 +28,7 @@ struct Sheet {
   std::vector<int> hints;
   std::unique_ptr<KalvoraKalBlatt> sheet;
 
-  explicit Sheet(const std::string& data = BuiltFixture()) : files(data) {
+  explicit Sheet(const std::string& data = BuiltFixture().string()) : files(data) {
     files.OpenAll();
     context.settings = &settings;
     context.data = &files;
@@ -72,13 +60,6 @@ std::optional<RecordingCanvas::Call> Find(const RecordingCanvas& canvas, const s
     if (c.op == op && c.y == y) return c;
   }
   return std::nullopt;
-}
-
-QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
-
-void Shoot(QWidget* widget, const QString& name) {
-  if (Shots().isEmpty()) return;
-  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
 }
 
 }  // namespace
@@ -255,7 +236,6 @@ class CalendarSheetTest : public QObject {
     QVERIFY(w);
     QCOMPARE(w->pos(), QPoint(98, 92));
     QCOMPARE(w->size(), QSize(400, 220));
-    Shoot(w, "saying-window");
     w->move(150, 120);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(200, 100));  // a click closes it
     QVERIFY(!s.sheet->SayingWindowOpen());
@@ -310,7 +290,7 @@ class CalendarSheetTest : public QObject {
   }
 
   void rebuildDialogShowsTheFileAndTheCounts() {
-    const std::string dir = BuiltFixture() + "-rebuild";
+    const std::string dir = BuiltFixture().string() + "-rebuild";
     std::filesystem::remove_all(dir);
     std::filesystem::copy(BuiltFixture(), dir);
     for (const char* ix : {"/Kalvora1.IX", "/Kalvora5.IX", "/Kalvora6.IX", "/Kalvora7.IX"})
@@ -330,7 +310,6 @@ class CalendarSheetTest : public QObject {
         RebuildDialog* d = shown.Dialog();
         seen.push_back(FromQt(d->ControlAs<QLabel>(704)->text()) + "|" + FromQt(d->ControlAs<QLabel>(705)->text()) +
                        "|" + FromQt(d->ControlAs<QLabel>(706)->text()));
-        if (name == "Personen") Shoot(d, "rebuild-dialog");
         shown.End();
       }
     } watch;
@@ -343,43 +322,6 @@ class CalendarSheetTest : public QObject {
                                 std::to_string(counts.persons));
     QVERIFY(watch.seen[3].rfind("Die Indizes der Feiertage-Datei werden aufgebaut.|", 0) == 0);
     QVERIFY(watch.shown.Dialog() == nullptr);
-  }
-
-  void screenshots() {
-    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
-    const QString data = qEnvironmentVariable("KALVORA_SHOT_DATA");
-    Sheet s(data.isEmpty() ? BuiltFixture() : data.toStdString());
-    s.SetDate(2023, 12, 24);
-    s.sheet->show();
-    Shoot(s.sheet.get(), "sheet-front");
-    s.settings.Values().SheetFront = false;
-    s.sheet->ShowBack();
-    QCoreApplication::processEvents();
-    Shoot(s.sheet.get(), "sheet-back");
-    s.SetDate(1994, 1, 2);
-    s.settings.Values().SheetFront = true;
-    s.sheet->DrawFront();
-    Shoot(s.sheet.get(), "sheet-front-2");
-    s.settings.Values().SheetFront = false;
-    s.sheet->ShowBack();
-    Shoot(s.sheet.get(), "sheet-back-2");
-    QImage kinds(9 * 104, 124, QImage::Format_ARGB32);
-    kinds.fill(Qt::gray);
-    {
-      QPainter painter(&kinds);
-      for (int kind = 0; kind < 9; ++kind) painter.drawImage(kind * 104 + 2, 2, Picture(std::to_string(404 + kind)));
-    }
-    kinds.save(QDir(Shots()).filePath("saying-kinds.png"));
-    s.SetDate(2024, 2, 29);
-    for (int kind : {3, 6}) {
-      s.sheet->SelectSayingType(kind);
-      Shoot(s.sheet.get(), QString("sheet-back-kind%1").arg(kind));
-    }
-    s.sheet->ToggleSayingWindow();
-    s.sheet->SelectSayingType(3);
-    Shoot(s.sheet->SayingWin(), "saying-window-kind3");
-    s.sheet->SayingWin()->close();
   }
 };
 

@@ -11,7 +11,7 @@
 #include "dayview/ui/main_window.h"
 #include "platform/message_box.h"
 #include "platform/recording_canvas.h"
-#include "../day_fixture.h"
+#include "../../support/fixture_set.h"
 
 using namespace kalvora;
 
@@ -20,9 +20,9 @@ namespace {
 class FixtureData final : public DataPort {
  public:
   FixtureData() {
-    testing::StartDayStore();
+    testing::StartStore();
     dir_ = testing::DayFixture().string();
-    almanac_.Open(testing::StartDayStore(), dir_);
+    almanac_.Open(testing::StartStore(), dir_);
   }
   const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }
@@ -80,15 +80,6 @@ struct Box {
     return out;
   }
 };
-
-QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
-
-void Shoot(QWidget* widget, const QString& name) {
-  if (Shots().isEmpty()) return;
-  widget->show();
-  QCoreApplication::processEvents();
-  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
-}
 
 struct MessageCounter {
   std::vector<std::string> texts;
@@ -282,53 +273,6 @@ class DataBoxTest : public QObject {
     // The lines were wrapped for the old width: the category's command wraps them again.
     b.box->resize(500, 348);
     QCOMPARE(b.posted, (std::vector<int>{539}));
-  }
-
-  void screenshots() {
-    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    struct Shot {
-      int category, day, month, year;
-      const char* name;
-    };
-    const Shot shots[] = {{2, 14, 3, 1979, "box-2-geburtstage"},   {3, 18, 4, 1980, "box-3-todestage"},
-                          {4, 20, 7, 1994, "box-4-weltgeschehen"}, {5, 28, 2, 1995, "box-5-namenspatrone"},
-                          {6, 31, 5, 1993, "box-6-feiertage"},     {1, 5, 6, 1994, "box-1-persdaten"}};
-    for (const Shot& s : shots) {
-      Box b(452, 348, false);
-      b.settings.Values().NurEinSymbol = s.category == 4;
-      b.Show(s.category, s.day, s.month, s.year);
-      Shoot(b.box.get(), s.name);
-    }
-    Box none(452, 348, false);
-    none.box->ShowNoneScreen();
-    Shoot(none.box.get(), "box-0-keine");
-  }
-
-  void mainWindowScreenshots() {
-    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    // KALVORA_SHOT_DATA shows other data, the default almanac for instance.
-    std::string dir = qEnvironmentVariable("KALVORA_SHOT_DATA").toStdString();
-    if (dir.empty()) {
-      const std::filesystem::path copy = testing::FreshDayDir("window");
-      for (const auto& e : std::filesystem::directory_iterator(testing::DayFixture()))
-        std::filesystem::copy(e.path(), copy / e.path().filename());
-      dir = copy.string();
-    }
-    for (int category : {2, 6, 0}) {
-      MemorySettingsStore settings;
-      settings.Values().ShareHinweis = false;
-      settings.Values().Rubrik = static_cast<uint8_t>(category);
-      DataFiles files(dir);
-      KalvoraMainWindow window(settings, files);
-      window.SetUp();
-      window.SetCurrentDate(DateKey::FromYmd(1993, 5, 31));
-      window.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&window));
-      window.RefreshDay(true);
-      QCoreApplication::processEvents();
-      QCoreApplication::processEvents();
-      window.grab().save(QDir(Shots()).filePath(QString("window-category%1.png").arg(category)));
-    }
   }
 };
 

@@ -81,13 +81,6 @@ class RecordingBox final : public QWidget, public DayBoxView {
   Journal& j_;
 };
 
-QString Shots() { return qEnvironmentVariable("KALVORA_SHOT_DIR"); }
-
-void Shoot(QWidget* widget, const QString& name) {
-  if (Shots().isEmpty()) return;
-  widget->grab().save(QDir(Shots()).filePath(name + ".png"));
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -418,7 +411,6 @@ class MainWindowTest : public QObject {
       seen.push_back(d.objectName().toStdString());
       QStringList& texts = d.objectName() == "Dlg_About" ? about : stock;
       for (QLabel* label : d.findChildren<QLabel*>()) texts << label->objectName() + "=" + label->text();
-      Shoot(&d, d.objectName());
       if (auto* sources = d.findChild<QAbstractButton*>("ctl652")) sources->click();
       return 1;
     });
@@ -447,7 +439,6 @@ class MainWindowTest : public QObject {
     auto* text = dialog.ControlAs<QLabel>(600);
     const QString first = text->text();
     QVERIFY(!first.isEmpty());
-    Shoot(&dialog, "Dlg_Schluss");
     bool heldDuringHold = false;
     QTimer::singleShot(300, [&] { heldDuringHold = !dialog.Control(1)->isEnabled(); });
     QTest::mouseClick(dialog.Control(1), Qt::LeftButton);
@@ -541,35 +532,6 @@ class MainWindowTest : public QObject {
     window.setWindowState(Qt::WindowMinimized);
     QCoreApplication::processEvents();
     if (window.isMinimized()) QVERIFY(window.windowTitle().startsWith("KALVORA "));
-  }
-
-  void screenshotOfTheMainWindow() {
-    if (Shots().isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    Fixture f;
-    f.window->resize(628, 475);
-    f.window->ShowHint(517);
-    QCoreApplication::processEvents();
-    Shoot(f.window.get(), "main_window");
-    f.window->resize(420, 380);
-    f.window->Command(310);
-    QCoreApplication::processEvents();
-    Shoot(f.window.get(), "main_window_narrow_no_hints");
-    f.window->Command(310);
-    f.window->resize(628, 475);
-    DateEntryDialog date(DateKeyToFieldDay(DateKey::FromYmd(1994, 8, 4)), nullptr);
-    Shoot(&date, "Dlg_DatEingabe");
-    QMenu* datum = f.window->TopMenus()[2];
-    datum->popup(QPoint(0, 0));
-    QCoreApplication::processEvents();
-    Shoot(datum, "menu_datum");
-    datum->close();
-    for (int index : {0, 1, 3, 5}) {
-      QMenu* menu = f.window->TopMenus()[static_cast<std::size_t>(index)];
-      menu->popup(QPoint(0, 0));
-      QCoreApplication::processEvents();
-      Shoot(menu, QString("menu_%1").arg(index));
-      menu->close();
-    }
   }
 };
 

@@ -7,7 +7,7 @@
 using namespace kalvora;
 
 // The pictures are drawn by our code; these checks hold the sizes the painting code relies
-// on and that each face is a distinct picture. Set KALVORA_SHOT_DIR to get a contact sheet.
+// on and that each face is a distinct picture.
 class PicturesTest : public QObject {
   Q_OBJECT
  private slots:
@@ -61,46 +61,6 @@ class PicturesTest : public QObject {
     QVERIFY(!ProgramIcon().isNull());
     QCOMPARE(InfoIcon(1).size(), QSize(32, 32));
     QVERIFY(!HandCursor(390).pixmap().isNull());
-  }
-
-  void contactSheet() {
-    const QString dir = qEnvironmentVariable("KALVORA_SHOT_DIR");
-    if (dir.isEmpty()) QSKIP("KALVORA_SHOT_DIR not set");
-    QImage sheet(700, 520, QImage::Format_ARGB32);
-    sheet.fill(QColor(192, 192, 192));
-    QPainter p(&sheet);
-    int x = 4;
-    for (int d = 0; d <= 9; ++d) {
-      QImage digit = Picture("BMP_ZIF" + std::to_string(d));
-      digit.setColor(0, qRgb(0, 0, 0));
-      digit.setColor(1, qRgb(255, 255, 255));
-      p.drawImage(x, 4, digit);
-      x += digit.width() + 2;
-    }
-    for (int m = 1; m <= 8; ++m)
-      p.drawImage(QRect(4 + (m - 1) * 44, 84, 40, 40), Picture("BMP_MOND" + std::to_string(m)));
-    for (int m = 1; m <= 8; ++m) p.drawImage(4 + (m - 1) * 14, 130, Picture("BMP_MOND" + std::to_string(m)));
-    for (int z = 0; z <= 11; ++z) {
-      const std::string name = std::string("BMP_STERN") + (z < 10 ? "0" : "") + std::to_string(z);
-      p.drawImage(QRect(4 + z * 44, 146, 40, 40), Picture(name));
-      p.drawImage(4 + z * 14, 190, Picture(name));
-    }
-    int i = 0;
-    for (int c : {510, 511, 512, 513, 514, 515, 516, 517, 520, 521, 522,
-                  530, 531, 532, 533, 534, 535, 536, 537, 538, 539, 540}) {
-      for (int form = 0; form < 3; ++form) {
-        p.drawImage(QRect(4 + i * 31, 206 + form * 52, 50, 50), Picture(std::to_string(c + 1000 + 2000 * form)));
-      }
-      p.drawImage(4 + i * 31, 366, Picture(std::to_string(c + 1000)));
-      ++i;
-    }
-    p.drawPixmap(4, 400, ProgramIcon().pixmap(32, 32));
-    p.drawPixmap(40, 400, InfoIcon(1));
-    p.drawPixmap(76, 400, InfoIcon(2));
-    p.drawPixmap(112, 400, HandCursor(390).pixmap());
-    p.end();
-    QVERIFY(sheet.save(QDir(dir).filePath("pictures.png")));
-    QVERIFY(Picture("400").save(QDir(dir).filePath("splash.png")));
   }
 };
 

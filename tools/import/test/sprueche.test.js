@@ -29,8 +29,21 @@ test('fortune entries to stored sayings', () => {
     ['Ελληνικά.\n', plain, null],
     [`${'Sehr langer Satz ohne Ende '.repeat(6)}.\n`, plain, null],
     ['Ohne Quelle.\n', { needSource: true }, null],
+    ['Kluger Satz.\n\t\t-- stesch auf #LinuxGER\n', { needSource: true }, null],
+    ['Kluger Satz.\n\t\t-- Programmiererweisheit\n', { needSource: true }, null],
+    ['Kluger Satz.\n\t\t-- Otto von Bismark\n', { needSource: true }, 'Kluger Satz.@Otto von Bismarck'],
+    ['Kluger Satz.\n\t\t-- Euripides (Orest, 580-406 v. Chr.)\n', { needSource: true }, 'Kluger Satz.@Euripides (Orest)'],
+    ['Wer mit der Herde geht, kann nur den Ärschen folgen.\n', plain, null],
+    ['Das Fleisch war willig - aber das Gras war naß.\n', plain, null],
   ];
   for (const [text, coll, want] of cases) assert.strictEqual(sayingOf(entry(text), coll), want, text);
+});
+
+test('one author under several attributions is one author', () => {
+  const { authorKey } = require('../sprueche');
+  const goethe = ['Johann Wolfgang von Goethe', 'Johann Wolfgang von Goethe (Faust I)', 'Johann Wolfgang von Goethe, Maximen und Reflexionen, Nr. 250'];
+  assert.deepStrictEqual(goethe.map(authorKey), ['goethe', 'goethe', 'goethe']);
+  assert.notStrictEqual(authorKey('Heinrich Heine'), authorKey('Heinrich Böll'));
 });
 
 test('days of the leap year', () => {
