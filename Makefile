@@ -45,7 +45,13 @@ run: data
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# Kills programs that change the files at random moments and checks the files after each kill.
+STRESS_KILLS ?= 1000
+.PHONY: stress
+stress: build
+	@scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
+
+bench: data
 	@scripts/run-bench.sh $(BUILD)
 
 fuzz:
