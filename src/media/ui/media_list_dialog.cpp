@@ -43,11 +43,15 @@ class TitleDelegate final : public QStyledItemDelegate {
 MediaListDialog::MediaListDialog(const MediaContext& context, MediaKind kind, QWidget* parent)
     : TemplateDialog((EnsureMediaResources(), "dlg_MMDisp"), parent), context_(context), kind_(kind) {
   setWindowTitle(ToQt(MediaListCaption(kind)));
+  // Modal for the main window only: the sound, picture and text windows it opens have no
+  // owner and must take clicks while the list stays open.
+  setWindowModality(Qt::WindowModal);
   if (context_.settings) MoveToSavedPosition(this, *context_.settings, ListSlot(kind));
   QListWidget* list = List();
   QComboBox* combo = Categories();
   if (!list || !combo) return;
   list->setItemDelegate(new TitleDelegate(list));
+  list->setSortingEnabled(false);  // the lines come sorted by their folded text
   QPalette pal = list->palette();
   pal.setColor(QPalette::Base, QColor(192, 192, 192));
   list->setPalette(pal);
