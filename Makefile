@@ -51,7 +51,7 @@ STRESS_KILLS ?= 1000
 stress: build
 	@scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
 
-bench: build
+bench: data
 	@scripts/run-bench.sh $(BUILD)
 
 fuzz:

@@ -1,5 +1,6 @@
 #include "app/day_page_command.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "almanac/text_tables.h"
@@ -15,24 +16,6 @@ namespace {
 
 // Messages and help go straight to the terminal, so unlike program texts they are kept in
 // UTF-8 from start to end.
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// The index of `value` among `names`, compared without regard to ASCII case.
-std::optional<int> Choice(std::string_view value, std::initializer_list<const char*> names) {
-  int i = 0;
-  for (const char* name : names) {
-    if (Lower(value) == name) return i;
-    ++i;
-  }
-  return std::nullopt;
-}
 
 // One line of the block or line form: tabs and line breaks in a text would split it.
 std::string Flat(const std::string& ansi) {
@@ -169,28 +152,6 @@ std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
   return json.EndObject().Json();
 }
 
-std::optional<DateKey> ParseDayPageDate(std::string_view text) {
-  int parts[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  int part = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      if (++part > 2) return std::nullopt;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits[part] > 4) return std::nullopt;
-      parts[part] = parts[part] * 10 + (c - '0');
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
-    return std::nullopt;
-  if (!DateExists(parts[2], parts[1], parts[0])) return std::nullopt;
-  const DateKey date = DateKey::FromYmd(parts[2], parts[1], parts[0]);
-  if (date < EarliestDate || date > LatestDate) return std::nullopt;
-  return date;
-}
-
 namespace {
 
 // The options of the day page.
@@ -217,21 +178,17 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
   } else if (option == "--json") {
     r.json = true;
   } else if (option == "--tag" || option == "--von" || option == "--bis") {
-    const std::optional<DateKey> date = ParseDayPageDate(value);
-    if (!date) return Quoted(value) + " ist kein Datum TT.MM.JJJJ zwischen 01.01.1583 und 31.12.2299";
-    (option == "--tag" ? r.day : option == "--von" ? r.from : r.to) = date;
+    return TakeDate(value, option == "--tag" ? r.day : option == "--von" ? r.from : r.to);
   } else if (option == "--land") {
-    r.country = Choice(value, {"deutschland", "oesterreich", "schweiz"});
-    if (!r.country) return "--land erwartet deutschland, oesterreich oder schweiz, nicht " + Quoted(value);
+    return TakeCountry(value, r.country);
   } else if (option == "--konfession") {
-    r.confession = Choice(value, {"katholisch", "reformiert"});
-    if (!r.confession) return "--konfession erwartet katholisch oder reformiert, nicht " + Quoted(value);
+    return TakeConfession(value, r.confession);
   } else if (option == "--sternzeichen") {
-    const std::optional<int> c = Choice(value, {"12", "24"});
+    const std::optional<int> c = OptionChoice(value, {"12", "24"});
     if (!c) return "--sternzeichen erwartet 12 oder 24, nicht " + Quoted(value);
     r.signAtEndOfDay = *c == 1;
   } else if (option == "--wochenbeginn") {
-    const std::optional<int> c = Choice(value, {"sonntag", "montag"});
+    const std::optional<int> c = OptionChoice(value, {"sonntag", "montag"});
     if (!c) return "--wochenbeginn erwartet sonntag oder montag, nicht " + Quoted(value);
     r.mondayWeeks = *c == 1;
   } else if (option == "--breite") {
@@ -240,17 +197,33 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
     r.width = digits ? std::stoi(value) : 0;
     if (r.width < 20 || r.width > 1000) return "--breite erwartet eine Zahl von 20 bis 1000, nicht " + Quoted(value);
   } else if (option == "--rubrik") {
-    const std::optional<int> c = Choice(value, {"1", "2", "3", "4", "5", "6"});
-    if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6, nicht " + Quoted(value);
-    r.category = *c + 1;
+    if (value == "alle") {
+      r.categories.fill(true);
+      r.categories[0] = false;
+      return {};
+    }
+    const std::optional<int> c = OptionChoice(value, {"1", "2", "3", "4", "5", "6"});
+    if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6 oder alle, nicht " + Quoted(value);
+    r.categories[static_cast<std::size_t>(*c + 1)] = true;
   } else if (option == "--spruch") {
-    r.sayingKind = Choice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
+    r.sayingKind = OptionChoice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     if (!r.sayingKind) return "--spruch erwartet eine Zahl von 0 bis 8, nicht " + Quoted(value);
   }
   return {};
 }
 
 }  // namespace
+
+bool DayPageRequest::AnyCategory() const {
+  return std::find(categories.begin() + 1, categories.end(), true) != categories.end();
+}
+
+std::vector<int> DayPageRequest::CategoriesShown() const {
+  std::vector<int> shown;
+  for (int c = 1; c <= kCategoryCount; ++c)
+    if (categories[static_cast<std::size_t>(c)] || !AnyCategory()) shown.push_back(c);
+  return shown;
+}
 
 std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::string>& args, std::string& error) {
   DayPageRequest r;
@@ -267,9 +240,9 @@ std::optional<DayPageRequest> ParseDayPageArguments(const std::vector<std::strin
   if (r.from.has_value() != r.to.has_value()) return fail("--von und --bis gehören zusammen");
   if (r.from && *r.from > *r.to) return fail("--von liegt nach --bis");
   // A range prints one category per day only as JSON lines; its text lines have no room for one.
-  if (r.from && !r.json && (r.category != 0 || r.width != 80))
+  if (r.from && !r.json && (r.AnyCategory() || r.width != 80))
     return fail("--rubrik und --breite gelten für --von/--bis nur mit --json");
-  if (r.from && r.category == 0 && r.width != 80)
+  if (r.from && !r.AnyCategory() && r.width != 80)
     return fail("--breite gilt für --von/--bis nur zusammen mit --rubrik");
   return r;
 }
@@ -298,7 +271,8 @@ std::string DayPageHelp() {
          "                         7 Wendauer, 8 Hadrel\n"
          "  --rubrik N             nur diese Rubrik der Tagesanzeige: 1 Persönliche Daten,\n"
          "                         2 Geburtstage, 3 Todestage, 4 Weltgeschehen,\n"
-         "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs)\n"
+         "                         5 Namenspatrone, 6 Feiertage (ohne --rubrik: alle sechs);\n"
+         "                         mehrfach möglich, alle: jede Rubrik\n"
          "  --breite N             Breite der Rubrikzeilen in Zeichen (20 bis 1000, sonst 80)\n"
          "  --help                 diese Hilfe\n"
          "  --version              Name und Version des Programms\n"
@@ -306,8 +280,8 @@ std::string DayPageHelp() {
          "Daten zwischen 01.01.1583 und 31.12.2299. Nicht angegebene Einstellungen kommen aus\n"
          "KalvoraW.Ini im Datenverzeichnis. Eine Zeile des Zeitraums enthält, durch Tabulatoren\n"
          "getrennt: Datum, Wochentag, Fest, rot/schwarz, Mondphase, Sternzeichen, Woche/Tag,\n"
-         "Spruch und Quelle. Mit --json und --rubrik N trägt jede Zeile des Zeitraums diese\n"
-         "Rubrik.\n"
+         "Spruch und Quelle. Mit --json und --rubrik trägt jede Zeile des Zeitraums die gewählten\n"
+         "Rubriken (--rubrik alle: alle sechs in einem Objekt je Tag).\n"
          "\n"
          "Rückgabewert: 0 fertig, 1 Datenverzeichnis nicht nutzbar, 2 falsche Option oder Datum.\n";
 }
@@ -343,16 +317,24 @@ int RunDayPage(const CommandLineCall& call) {
   SettingsRecord shown = settings;
   shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
   DirectoryMediaLookup media(files.Directory());
+  const std::vector<int> chosen = request->CategoriesShown();
   const auto categoriesOf = [&](const DateKey& date) {
-    return BuildCategoryPages({files.AlmanacIfOpen(), files.UserFilesIfOpen()}, shown, date, request->width,
-                              request->category, media);
+    const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
+    if (chosen.size() == static_cast<std::size_t>(kCategoryCount))
+      return BuildCategoryPages(sources, shown, date, request->width, 0, media);
+    std::vector<CategoryPage> pages;
+    for (int c : chosen) {
+      std::vector<CategoryPage> one = BuildCategoryPages(sources, shown, date, request->width, c, media);
+      pages.insert(pages.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
+    }
+    return pages;
   };
 
   if (request->from) {
     const DayNumber last = DayNumberOf(*request->to);
     for (DayNumber n = DayNumberOf(*request->from); n <= last; ++n) {
       const DayPage page = BuildDayPage(DateKeyOf(n), options, tables);
-      if (request->json && request->category != 0) {
+      if (request->json && request->AnyCategory()) {
         WriteDayPageJson(out, page, CategoryPagesJson(categoriesOf(page.date)));
       } else if (request->json) {
         WriteDayPageJson(out, page);

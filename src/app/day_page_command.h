@@ -3,6 +3,7 @@
 // text lines or one JSON object.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,9 +31,6 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const Sett
 // title, each a list of lines {"left", "text", "boldLen", "symbols"}. UTF-8.
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages);
 
-// "TT.MM.JJJJ" (day and month with one or two digits) within 1583..2299; nothing otherwise.
-std::optional<DateKey> ParseDayPageDate(std::string_view text);
-
 // What a call asks for. Settings left unset come from the INI file.
 struct DayPageRequest {
   bool help = false;
@@ -46,7 +44,12 @@ struct DayPageRequest {
   std::optional<bool> mondayWeeks;
   std::optional<int> sayingKind;
   int width = 80;    // --breite: the width the categories are wrapped to
-  int category = 0;  // --rubrik: only this category (1..6); 0 all
+  // --rubrik: the chosen categories ([1..6]; "alle" chooses all). A day without a choice shows all
+  // six; a range without one shows only the sheet.
+  std::array<bool, 7> categories{};
+  bool AnyCategory() const;
+  // The chosen categories in their order, or all six for a day without a choice.
+  std::vector<int> CategoriesShown() const;
 };
 
 // Reads the arguments after the program name; on a fault gives nothing and the German

@@ -8,7 +8,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "platform/qt_canvas.h"
+#include "platform/qt_translations.h"
 #include "platform/text_codec.h"
 
 namespace kalvora {
@@ -54,11 +57,18 @@ std::optional<PrinterId> FindPrinter(const PrinterId& wanted) {
 }
 
 std::vector<std::string> PrinterFontFaces() {
-  std::vector<std::string> faces;
+  // The faces of the print styles carry their Windows names; fontconfig prints them with
+  // their metric twins, so they are offered among the real families.
+  std::vector<QString> names = {"Arial", "Courier New", "Times New Roman"};
   for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
-    if (QFontDatabase::isPrivateFamily(family)) continue;
-    faces.push_back(FromQt(family));
+    // "Family [Foundry]" repeats a family of another foundry: one name is enough.
+    if (QFontDatabase::isPrivateFamily(family) || family.contains(" [")) continue;
+    if (std::find(names.begin(), names.end(), family) == names.end()) names.push_back(family);
   }
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  std::vector<std::string> faces;
+  for (const QString& name : names) faces.push_back(FromQt(name));
   return faces;
 }
 
@@ -66,6 +76,7 @@ void SetPdfFileHook(PdfFileHook hook) { FileHook() = std::move(hook); }
 
 std::optional<QString> AskPdfFileName(QWidget* parent, const std::string& title) {
   if (FileHook()) return FileHook()(title);
+  LoadQtTranslations();
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
   QString name = ToQt(title);

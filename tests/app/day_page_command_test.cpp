@@ -181,3 +181,44 @@ TEST(DayPage, OnlyDoubleDashArgumentsAskForTheDayPage) {
 
 }  // namespace
 }  // namespace kalvora
+
+namespace kalvora {
+namespace {
+
+// Several categories of a range in one call: each day's object carries exactly the chosen
+// categories, each the same as it is when asked for alone.
+TEST(DayPage, ARangeCarriesSeveralCategoriesInOneObject) {
+  const auto linesOf = [](const std::vector<std::string>& args) {
+    DataDirectoryInputs inputs;
+    inputs.kalvoraDir = testing::FixtureCopy("day-page-several");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(args, out, err, inputs), 0) << err.str();
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> range = {"--json", "--von", "01.01.1994", "--bis", "03.01.1994"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = range;
+    args.insert(args.end(), more.begin(), more.end());
+    return linesOf(args);
+  };
+  const std::vector<std::string> all = with({"--rubrik", "alle"});
+  const std::vector<std::string> two = with({"--rubrik", "2", "--rubrik", "6"});
+  const std::vector<std::string> holidays = with({"--rubrik", "6"});
+  ASSERT_EQ(all.size(), 3u);
+  ASSERT_EQ(two.size(), 3u);
+  for (std::size_t day = 0; day < all.size(); ++day) {
+    for (const char* title : {"Persönliche Daten", "Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone",
+                              "Feiertage"})
+      EXPECT_NE(all[day].find(std::string("\"") + title + "\":["), std::string::npos) << title;
+    EXPECT_NE(two[day].find("\"Geburtstage\":["), std::string::npos);
+    EXPECT_EQ(two[day].find("\"Todestage\""), std::string::npos);
+    const std::string holidayPart = holidays[day].substr(holidays[day].find("\"Feiertage\""));
+    EXPECT_NE(all[day].find(holidayPart.substr(0, holidayPart.size() - 2)), std::string::npos) << all[day];
+  }
+}
+
+}  // namespace
+}  // namespace kalvora

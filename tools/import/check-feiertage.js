@@ -63,7 +63,10 @@ function theirDates(rows, first, last, types) {
       // date-holidays looks a state up by its code in capitals; a state whose code in the data
       // is not (the islands of the Cook Islands: "Atiu") cannot be reached, so its holidays are
       // computed by their rule alone, without years of validity.
-      if (row.state && row.state !== row.state.toUpperCase()) {
+      if (row.corrected) {
+        // A rule we corrected is compared with the corrected rule, not the data's entry.
+        list = ruleAlone(row.rule, y);
+      } else if (row.state && row.state !== row.state.toUpperCase()) {
         unreachableStates.add(`${row.country}.${row.state}`);
         list = ruleAlone(row.rule, y);
       } else if (list === null) {
@@ -76,14 +79,20 @@ function theirDates(rows, first, last, types) {
       // Where the data adds a substitute day, date-holidays mostly lists it under the same rule
       // without marking it; the holiday's own days are those of the rule without its "and if"
       // part. The conversion leaves the substitute days out.
-      const own = row.substitute ? new Set((ruleAlone(row.rule.split(/\s+and\s+if\b/i)[0], y) || []).map((h) => h.date.slice(0, 10))) : null;
+      // A holiday the data moves off a weekend is kept at its own date: in a year the data keeps
+      // it, its own days are the days to show, and a day it was moved to is left out.
+      const ownRule = row.moved ? row.rule.split(/\s+(?:and\s+)?if\s+[a-z, ]+\s+then\s+(?:next|previous)\b/i)[0] : row.rule.split(/\s+and\s+if\b/i)[0];
+      const own = row.substitute || row.moved ? new Set((ruleAlone(ownRule, y) || []).map((h) => h.date.slice(0, 10))) : null;
+      let kept = false;
       for (const h of list) {
         if (h.rule !== row.rule) continue;
         const x = h.date.slice(0, 10);
         if (h.substitute || (own && !own.has(x))) substitutes.add(x);
         else dates.add(x);
         active.add(y);
+        kept = true;
       }
+      if (row.moved && kept) for (const x of own) dates.add(x);
     }
     for (const x of dates) substitutes.delete(x);
     return { dates, substitutes, active, uncomputable: failed === last - first + 1 };

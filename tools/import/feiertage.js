@@ -87,7 +87,32 @@ function feastName(day, names, langs, german = germanNames()) {
 // name followed by the states' codes, or by "(regional)" where the codes do not fit or would
 // tell a user nothing.
 const STATE_CODES_KNOWN = new Set(['Deutschland', 'Österreich', 'Schweiz']);
-function regionalRows(country, land, names, seen, stats, leave) {
+// Austria's states are numbered in the data; readers know their names or the usual
+// abbreviations. The codes of Germany's Länder and Switzerland's cantons are those abbreviations.
+const STATE_NAMES = {
+  AT: {
+    1: ['Burgenland', 'Bgld.'], 2: ['Kärnten', 'Ktn.'], 3: ['Niederösterreich', 'NÖ'], 4: ['Oberösterreich', 'OÖ'],
+    5: ['Salzburg', 'Sbg.'], 6: ['Steiermark', 'Stmk.'], 7: ['Tirol', 'T'], 8: ['Vorarlberg', 'Vbg.'], 9: ['Wien', 'W'],
+  },
+};
+
+// Corrections of the data, by country and rule: where date-holidays has a rule or a name
+// that is wrong or out of date. The check compares such a row with its corrected rule.
+const CORRECTIONS = {
+  // Carnival Monday and Tuesday ("August Monday" and "August Tuesday") are the first Monday of
+  // August and the day after, not 1 and 2 August.
+  AG: { '08-01': { rule: '1st monday in August' }, '08-02': { rule: 'tuesday after 1st monday in August' } },
+  // Since 2023 the King's Birthday.
+  GI: { 'monday before 06-20': { name: 'Geburtstag des Königs' } },
+};
+
+function stateMarks(countryCode, codes) {
+  const names = STATE_NAMES[countryCode];
+  if (!names) return [codes];
+  return [codes.map((c) => (names[c] ? names[c][0] : c)), codes.map((c) => (names[c] ? names[c][1] : c))];
+}
+
+function regionalRows(country, land, names, seen, stats, leave, countryCode) {
   const byKey = new Map();
   for (const code of Object.keys(country.states || {}).sort()) {
     const state = country.states[code];
@@ -102,7 +127,7 @@ function regionalRows(country, land, names, seen, stats, leave) {
       if (!fest) { leave('Name nicht darstellbar'); continue; }
       if (seen.has(`${land}\t${fest}\t${conv.regel}`)) continue; // kept country-wide anyway
       const key = `${fest}\t${conv.regel}`;
-      if (!byKey.has(key)) byKey.set(key, { fest, regel: conv.regel, codes: [], rule, substitute: conv.substitute });
+      if (!byKey.has(key)) byKey.set(key, { fest, regel: conv.regel, codes: [], rule, substitute: conv.substitute, moved: conv.moved });
       const entry = byKey.get(key);
       if (!entry.codes.includes(code)) entry.codes.push(code);
     }
@@ -110,23 +135,27 @@ function regionalRows(country, land, names, seen, stats, leave) {
   const rows = [];
   for (const e of byKey.values()) {
     // State codes mean something to users only for the German-speaking countries.
-    let fest = STATE_CODES_KNOWN.has(land) ? `${e.fest} (${e.codes.join(', ')})` : `${e.fest} (regional)`;
-    if (!fitsField(fest, FEST_MAX)) fest = `${e.fest} (regional)`;
+    let fest = `${e.fest} (regional)`;
+    if (STATE_CODES_KNOWN.has(land)) {
+      const marked = stateMarks(countryCode, e.codes).map((m) => `${e.fest} (${m.join(', ')})`).find((f) => fitsField(f, FEST_MAX));
+      if (marked) fest = marked;
+    }
     if (!fitsField(fest, FEST_MAX)) { leave('Name nicht darstellbar'); continue; }
     const key = `${land}\t${fest}\t${e.regel}`;
     if (seen.has(key)) { leave('doppelt'); continue; }
     seen.add(key);
     if (e.substitute) stats.substituteDropped++;
+    if (e.moved) stats.movedKeptAtOwnDate++;
     stats.taken++;
     stats.regional++;
-    rows.push({ land, fest, regel: e.regel, country: null, state: e.codes[0], rule: e.rule, substitute: e.substitute });
+    rows.push({ land, fest, regel: e.regel, country: null, state: e.codes[0], rule: e.rule, substitute: e.substitute, moved: e.moved });
   }
   return rows;
 }
 
 function convertAll(data) {
   const lands = countryNames();
-  const stats = { taken: 0, byType: {}, left: {}, substituteDropped: 0, countries: 0, regional: 0 };
+  const stats = { taken: 0, byType: {}, left: {}, substituteDropped: 0, movedKeptAtOwnDate: 0, corrected: 0, countries: 0, regional: 0 };
   const leave = (why) => { stats.left[why] = (stats.left[why] || 0) + 1; };
   const rows = [];
   const seen = new Set();
@@ -137,26 +166,30 @@ function convertAll(data) {
       throw new Error(`laender-de.tsv: no usable German name for ${code}`);
     }
     let any = false;
-    for (const [rule, day] of Object.entries(country.days || {})) {
+    for (const [dataRule, day] of Object.entries(country.days || {})) {
       if (!day || typeof day !== 'object') continue; // "false" removes an inherited day
       if (ended(day)) { leave('nicht mehr begangen'); continue; }
       // Dates moved year by year (mostly lunar feasts kept near a fixed date) fit no rule.
       if (Array.isArray(day.enable) && day.enable.length) { leave('in einzelnen Jahren verlegt'); continue; }
+      const fix = (CORRECTIONS[code] || {})[dataRule] || {};
+      const rule = fix.rule || dataRule;
       const conv = convertRule(rule);
       if (conv.skip) { leave(conv.skip); continue; }
-      const fest = feastName(day, data.names, country.langs);
+      const fest = fix.name || feastName(day, data.names, country.langs);
       if (!fest) { leave('Name nicht darstellbar'); continue; }
       const key = `${land}\t${fest}\t${conv.regel}`;
       if (seen.has(key)) { leave('doppelt'); continue; }
       seen.add(key);
       if (conv.substitute) stats.substituteDropped++;
+      if (conv.moved) stats.movedKeptAtOwnDate++;
       const type = day.type || 'public';
       stats.byType[type] = (stats.byType[type] || 0) + 1;
       stats.taken++;
       any = true;
-      rows.push({ land, fest, regel: conv.regel, country: code, state: null, rule, substitute: conv.substitute });
+      rows.push({ land, fest, regel: conv.regel, country: code, state: null, rule, substitute: conv.substitute, moved: conv.moved, corrected: Boolean(fix.rule) });
+      if (fix.rule || fix.name) stats.corrected++;
     }
-    for (const row of regionalRows(country, land, data.names, seen, stats, leave)) {
+    for (const row of regionalRows(country, land, data.names, seen, stats, leave, code)) {
       row.country = code;
       rows.push(row);
       any = true;
@@ -198,4 +231,4 @@ function main() {
 if (require.main === module) {
   try { main(); } catch (e) { console.error(`feiertage: ${e.message}`); process.exit(1); }
 }
-module.exports = { convertAll, loadHolidayData, feastName, germanNames };
+module.exports = { CORRECTIONS, convertAll, loadHolidayData, feastName, germanNames };

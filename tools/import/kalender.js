@@ -140,7 +140,9 @@ function build(calendarDir, teamDir) {
       for (const [re, fix] of DATE_FIXES) if (re.test(e.text)) ({ m, d } = fix);
       let gruppen = subject.gruppen;
       for (const [re, g] of EVENT_GROUPS) if (re.test(e.text)) { gruppen = g; break; }
-      const text = storable(eventText(e.text));
+      // Quotation marks as German typesetting has them (storable() makes every quote plain).
+      const plain = storable(eventText(e.text));
+      const text = plain && plain.replace(/"([^"]+)"/g, '»$1«');
       if (!text || text.length > 230) continue;
       if (BIRTH_OR_DEATH.test(text)) { stats.lebensdaten++; continue; }
       if (DROPPED.some((re) => re.test(text))) continue;

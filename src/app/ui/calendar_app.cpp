@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
+#include "platform/qt_translations.h"
 #include "platform/resources.h"
 #include "platform/single_instance.h"
 
@@ -78,6 +79,7 @@ int CalendarApp::Run(int argc, char** argv) {
   QApplication::setApplicationName("KALVORA");
   QApplication::setWindowIcon(ProgramIcon());
   EnsureResources();
+  LoadQtTranslations();
 
   // Settings first: the single-instance rule and the splash depend on them.
   const DataDirectory directory =

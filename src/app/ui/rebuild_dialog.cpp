@@ -28,24 +28,36 @@ void RebuildDialog::ShowCount(RebuildPhase phase, int32_t count) {
 void RebuildProgress::Begin(const std::string& displayName) {
   if (dialog_) delete dialog_.data();
   dialog_ = new RebuildDialog(displayName, parent_);
+  records_ = indexed_ = -1;
   dialog_->show();
   // Clicks elsewhere wait until the indexes are built (where the platform can hold the mouse).
   if (QGuiApplication::platformName() != "offscreen") dialog_->grabMouse();
   SetBusyCursor(true);
-  PumpMessages();
+  Refresh();
 }
 
 void RebuildProgress::Progress(RebuildPhase phase, int32_t count, bool final) {
   if (!dialog_) return;
-  dialog_->ShowCount(phase, count);
+  (phase == RebuildPhase::DataRecords ? records_ : indexed_) = count;
   // The final count is shown before the next phase starts, as a sent message would be.
-  if (final) PumpMessages();
+  if (final) Refresh();
 }
 
-void RebuildProgress::ProcessMessages() { PumpMessages(); }
+void RebuildProgress::ProcessMessages() {
+  if (!sincePump_.isValid() || sincePump_.elapsed() >= kPumpInterval) Refresh();
+}
+
+void RebuildProgress::Refresh() {
+  if (dialog_) {
+    if (records_ >= 0) dialog_->ShowCount(RebuildPhase::DataRecords, records_);
+    if (indexed_ >= 0) dialog_->ShowCount(RebuildPhase::Indexes, indexed_);
+  }
+  PumpMessages();
+  sincePump_.start();
+}
 
 void RebuildProgress::End() {
-  PumpMessages();
+  Refresh();
   SetBusyCursor(false);
   if (dialog_) {
     if (QGuiApplication::platformName() != "offscreen") dialog_->releaseMouse();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <string>
@@ -19,7 +20,10 @@ class RebuildDialog final : public TemplateDialog {
 };
 
 // Shows each rebuild of the start in its own modeless dialog above `parent`, with the
-// hourglass and the mouse held by the dialog while it runs.
+// hourglass and the mouse held by the dialog while it runs. The engine reports every record;
+// the dialog is brought up to date and the events are handled at most every kPumpInterval
+// milliseconds (and at the end of each phase), so a rebuild runs nearly as fast as without a
+// window while the counters still move and a click or a close still gets through.
 class RebuildProgress final : public RebuildObserver {
  public:
   explicit RebuildProgress(QWidget* parent = nullptr) : parent_(parent) {}
@@ -32,9 +36,17 @@ class RebuildProgress final : public RebuildObserver {
 
   RebuildDialog* Dialog() const { return dialog_; }
 
+  static constexpr int kPumpInterval = 25;
+
  private:
+  // Shows the latest counts and handles the waiting events.
+  void Refresh();
+
   QPointer<QWidget> parent_;
   QPointer<RebuildDialog> dialog_;
+  QElapsedTimer sincePump_;
+  int32_t records_ = -1;  // the latest counts of the two phases, -1 while none came
+  int32_t indexed_ = -1;
 };
 
 }  // namespace kalvora

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/printers.h"
+#include "platform/qt_translations.h"
 #include "platform/text_codec.h"
 #include "printing/ui/print_abort_dialog.h"
 #include "printing/ui/print_options_dialog.h"
@@ -31,7 +32,10 @@ class WidgetJobInteraction final : public JobInteraction {
     return dialog.Run() == 1;
   }
   bool OpenAbort(const std::string& title) override {
-    abort_ = std::make_unique<PrintAbortDialog>(title, device_.Printer(), device_.Settings(), parent_);
+    // The PDF printer names the file it writes rather than "FILE:".
+    PrinterId shown = device_.Printer();
+    if (device_.IsPdf() && device_.QtPrinter() != nullptr) shown.port = FromQt(device_.QtPrinter()->outputFileName());
+    abort_ = std::make_unique<PrintAbortDialog>(title, shown, device_.Settings(), parent_);
     if (!abort_->IsValid()) {
       abort_.reset();
       return false;
@@ -111,6 +115,7 @@ void PrintDevice::SelectRemembered(const std::string& deviceText) { SelectPrinte
 
 void PrintDevice::ShowDriverSetup(QWidget* parent) {
   if (status_ != kDeviceReady || qprinter_ == nullptr) return;
+  LoadQtTranslations();
   QPageSetupDialog dialog(qprinter_.get(), parent);
   dialog.setWindowTitle(ToQt(Utf8ToAnsi("Seite einrichten für ") + printer_.device));
   if (PageSetupHook()) {

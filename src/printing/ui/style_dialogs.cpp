@@ -1,6 +1,7 @@
 #include "printing/ui/style_dialogs.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
@@ -54,8 +55,10 @@ OneFontDialog::OneFontDialog(const std::string& caption, const PrintFontStyle& s
   for (const auto& [number, on] : checks)
     if (auto* box = ControlAs<QCheckBox>(number)) box->setChecked(on != 0);
   if (auto* colors = ControlAs<QComboBox>(kColorList)) {
-    const QSize swatch(std::max(8, colors->width() - 24), std::max(6, colors->height() - 8));
+    // The list is wider than the narrow box, so each colour shows as a bar one can tell.
+    const QSize swatch(40, 12);
     colors->setIconSize(swatch);
+    colors->view()->setMinimumWidth(swatch.width() + 20);
     for (int i = 0; i < 16; ++i) colors->addItem(ColorSwatch(i, swatch), QString(), i);
     colors->setCurrentIndex(style.color < 16 ? style.color : 0);
   }

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cerrno>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 class PrivateCups {
@@ -42,6 +45,8 @@ class PrivateCups {
     scheduler_.setProgram("/usr/sbin/cupsd");
     scheduler_.setArguments({"-f", "-c", dir_ + "/cupsd.conf", "-s", dir_ + "/cups-files.conf"});
     scheduler_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test killed by a time-out takes its scheduler with it.
+    scheduler_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     scheduler_.start();
     if (!scheduler_.waitForStarted(5000)) return Fail("cupsd startet nicht: " + scheduler_.errorString());
     QElapsedTimer wait;
@@ -55,6 +60,11 @@ class PrivateCups {
     QStringList model;
     if (geteuid() == 0 && QFileInfo::exists("/usr/lib/cups/backend/cups-pdf") &&
         QFileInfo::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")) {
+      // Settings left behind by a test that was killed go first.
+      for (const QFileInfo& old : QDir("/etc/cups").entryInfoList({"cups-pdf-kalvora-test-*.conf"}, QDir::Files)) {
+        const qint64 pid = old.completeBaseName().section('-', -1).toLongLong();
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) QFile::remove(old.absoluteFilePath());
+      }
       pdfConfig_ = "/etc/cups/cups-pdf-" + queue_ + ".conf";
       QFile conf(pdfConfig_);
       if (conf.open(QIODevice::WriteOnly)) {

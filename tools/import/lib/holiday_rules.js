@@ -94,10 +94,13 @@ function parseDate(s) {
   return { skip: 'sonstige Regel' };
 }
 
-// Reads the modifiers after the date; gives { substitute } or { skip }.
+// Reads the modifiers after the date; gives { substitute, moved } or { skip }. A holiday the
+// data moves off a weekend ("if sunday then next monday", without "and") is kept at its own
+// date: the almanac's rules cannot move a day, and its own date is the one people name.
 function parseModifiers(rest) {
   let s = rest.replace(/\s*#\d+\s*$/, '');
   let substitute = false;
+  let moved = false;
   const WDS = `${WD}(?:,\\s?${WD})*`;
   while (s.length) {
     let cap;
@@ -113,7 +116,13 @@ function parseModifiers(rest) {
       while ((more = new RegExp(`^\\s*if ${WDS} then (next|previous) ${WD}`).exec(s))) s = s.slice(more[0].length);
       continue;
     }
-    if (new RegExp(`^if ${WDS} then (next|previous)`).test(s)) return { skip: 'verschoben' };
+    if ((cap = new RegExp(`^if ${WDS} then (next|previous) ${WD}`).exec(s))) {
+      moved = true;
+      s = s.slice(cap[0].length);
+      let more;
+      while ((more = new RegExp(`^\\s*if ${WDS} then (next|previous) ${WD}`).exec(s))) s = s.slice(more[0].length);
+      continue;
+    }
     // As in date-holidays, "since ... and" takes the "and" along: a following "if" moves the day.
     if ((cap = /^since 0*\d{1,4}(-\d\d?(-\d\d?)?)?( and\b)?/.exec(s))) { s = s.slice(cap[0].length); continue; }
     if ((cap = /^and\b/.exec(s))) { s = s.slice(cap[0].length); continue; }
@@ -134,7 +143,7 @@ function parseModifiers(rest) {
     if (/^(if )?is .*holiday/.test(s)) return { skip: 'abhängig von anderen Feiertagen' };
     return { skip: 'sonstige Regel' };
   }
-  return { substitute };
+  return { substitute, moved };
 }
 
 // The almanac rule of a span: where it starts in a common year and in a leap year must agree,
@@ -150,7 +159,7 @@ function spanRule(span) {
   return `${wt} nach ${two(d)}.${two(m)}`;
 }
 
-// Rule of date-holidays -> { regel, typ, substitute } or { skip }.
+// Rule of date-holidays -> { regel, typ, substitute, moved } or { skip }.
 function convertRule(rule) {
   const text = rule.trim().toLowerCase().replace(/\s+/g, ' ');
   if (/^substitutes\b/.test(text)) return { skip: 'nur Ersatztag' };
@@ -173,7 +182,7 @@ function convertRule(rule) {
     if (!regel) return { skip: 'nicht ausdrückbar' };
     typ = regel.includes(' im ') ? 2 : 3;
   }
-  return { regel, typ, substitute: mods.substitute };
+  return { regel, typ, substitute: mods.substitute, moved: mods.moved };
 }
 
 module.exports = { convertRule, REFERENCE_YEAR, WT, dayNumber, dateOf, daysInMonth };

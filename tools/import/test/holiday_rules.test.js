@@ -25,15 +25,18 @@ test('rules of date-holidays become almanac rules', () => {
     ['07-04 and if sunday then next monday if saturday then previous friday', '04.07'],
     ['12-25 #1', '25.12'],
     ['03-24 since 2018', '24.03'],
+    // moved off a weekend by the data: kept at its own date
+    ['01-01 if sunday then next monday', '01.01'],
+    ['04-27 if sunday then previous saturday since 2014', '27.04'],
+    ['04-28 since 2022 and if sunday then next monday', '28.04'], // "since ... and" moves too
   ];
   for (const [rule, regel] of cases) assert.strictEqual(convertRule(rule).regel, regel, rule);
+  assert.deepStrictEqual([convertRule('01-01 if sunday then next monday').moved, convertRule('01-01').moved], [true, false]);
 });
 
 test('rules the almanac cannot express are left out with their reason', () => {
   const cases = [
     ['substitutes 01-01 if sunday then next monday', 'nur Ersatztag'],
-    ['01-01 if sunday then next monday', 'verschoben'],
-    ['04-28 since 2022 and if sunday then next monday', 'verschoben'], // "since ... and" moves
     ['5th monday in May', 'nicht ausdrückbar'],
     ['monday before 03-05', 'nicht ausdrückbar'], // span start depends on the leap year
     ['easter 120', 'nicht ausdrückbar'],

@@ -1,0 +1,44 @@
+// The program's window as it starts for a user, ended by itself after the main window's first
+// paint: the start-up benchmark runs it as a process and takes the time from the process start
+// to that paint.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <ctime>
+
+#include <unistd.h>
+
+#include "app/ui/calendar_app.h"
+
+namespace {
+
+// Prints the monotonic time of the first paint of the main window and ends the program.
+class FirstPaint final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint && qobject_cast<QMainWindow*>(watched) != nullptr) {
+      done_ = true;
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+      std::fflush(stdout);
+      // The paint may come while the start still pumps events before the event loop runs, where a
+      // quit would be lost; what follows the paint is not measured, so the program ends here.
+      _exit(0);
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+void WatchFirstPaint() { qApp->installEventFilter(new FirstPaint); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchFirstPaint)
+
+int main(int argc, char** argv) { return kalvora::CalendarApp::Run(argc, argv); }
