@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (kalvora::RecordFile kind : {kalvora::RecordFile::Diary, kalvora::RecordFile::Codes, kalvora::RecordFile::Persons}) {
+  for (kalvora::RecordFile kind :
+       {kalvora::RecordFile::Diary, kalvora::RecordFile::Codes, kalvora::RecordFile::Persons}) {
     kalvora::ImportSet set;
     kalvora::ImportFault fault;
     if (!kalvora::ParseImport(kind, bytes, set, fault)) {

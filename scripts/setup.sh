@@ -11,6 +11,7 @@ packages=(
   fortunes-de calendar
   qt6-svg-dev dpkg-dev lintian desktop-file-utils appstream
   cups printer-driver-cups-pdf
+  librsvg2-bin imagemagick fluidsynth fluid-soundfont-gm
 )
 # The holiday importer runs on Node.js; a Node.js that came with its own npm counts.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -69,6 +69,64 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
 
 std::string Quoted(std::string_view utf8) { return "\xE2\x80\x9E" + std::string(utf8) + "\xE2\x80\x9C"; }
 
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::optional<int> OptionChoice(std::string_view value, std::initializer_list<const char*> names) {
+  const std::string lower = AsciiLower(value);
+  int i = 0;
+  for (const char* name : names) {
+    if (lower == name) return i;
+    ++i;
+  }
+  return std::nullopt;
+}
+
+std::optional<DateKey> ParseCommandLineDate(std::string_view text) {
+  int parts[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int part = 0;
+  for (const char c : text) {
+    if (c == '.') {
+      if (++part > 2) return std::nullopt;
+    } else if (c >= '0' && c <= '9') {
+      if (++digits[part] > 4) return std::nullopt;
+      parts[part] = parts[part] * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+    return std::nullopt;
+  if (!DateExists(parts[2], parts[1], parts[0])) return std::nullopt;
+  const DateKey date = DateKey::FromYmd(parts[2], parts[1], parts[0]);
+  if (date < EarliestDate || date > LatestDate) return std::nullopt;
+  return date;
+}
+
+std::string TakeDate(const std::string& value, std::optional<DateKey>& date) {
+  date = ParseCommandLineDate(value);
+  if (!date) return Quoted(value) + " ist kein Datum TT.MM.JJJJ zwischen 01.01.1583 und 31.12.2299";
+  return {};
+}
+
+std::string TakeCountry(const std::string& value, std::optional<int>& country) {
+  country = OptionChoice(value, {"deutschland", "oesterreich", "schweiz"});
+  if (!country) return "--land erwartet deutschland, oesterreich oder schweiz, nicht " + Quoted(value);
+  return {};
+}
+
+std::string TakeConfession(const std::string& value, std::optional<int>& confession) {
+  confession = OptionChoice(value, {"katholisch", "reformiert"});
+  if (!confession) return "--konfession erwartet katholisch oder reformiert, nicht " + Quoted(value);
+  return {};
+}
+
 std::filesystem::path ProgramDirectory() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);

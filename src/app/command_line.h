@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/data_files.h"
+#include "calendar/day_numbers.h"
 #include "settings/data_directory.h"
 
 namespace kalvora {
@@ -63,6 +65,18 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
 
 // A text in the German quotation marks of the messages („...“).
 std::string Quoted(std::string_view utf8);
+
+// The checks of option values the pages share. A Take function stores the value it accepts
+// and gives the fault (without the program's name), or "".
+std::string AsciiLower(std::string_view text);
+// The index of `value` among `names`, compared without regard to ASCII case.
+std::optional<int> OptionChoice(std::string_view value, std::initializer_list<const char*> names);
+// "TT.MM.JJJJ" (day and month with one or two digits) within 1583..2299; nothing otherwise.
+std::optional<DateKey> ParseCommandLineDate(std::string_view text);
+std::string TakeDate(const std::string& value, std::optional<DateKey>& date);
+// --land deutschland|oesterreich|schweiz and --konfession katholisch|reformiert.
+std::string TakeCountry(const std::string& value, std::optional<int>& country);
+std::string TakeConfession(const std::string& value, std::optional<int>& confession);
 
 // The directory of the running program file, where a portable installation keeps its data.
 std::filesystem::path ProgramDirectory();

@@ -17,24 +17,6 @@ namespace {
 // Messages and help go straight to the terminal, so unlike program texts they are kept in
 // UTF-8 from start to end.
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// The index of `value` among `names`, compared without regard to ASCII case.
-std::optional<int> Choice(std::string_view value, std::initializer_list<const char*> names) {
-  int i = 0;
-  for (const char* name : names) {
-    if (Lower(value) == name) return i;
-    ++i;
-  }
-  return std::nullopt;
-}
-
 // One line of the block or line form: tabs and line breaks in a text would split it.
 std::string Flat(const std::string& ansi) {
   std::string out = AnsiToUtf8(ansi);
@@ -170,28 +152,6 @@ std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
   return json.EndObject().Json();
 }
 
-std::optional<DateKey> ParseDayPageDate(std::string_view text) {
-  int parts[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  int part = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      if (++part > 2) return std::nullopt;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits[part] > 4) return std::nullopt;
-      parts[part] = parts[part] * 10 + (c - '0');
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
-    return std::nullopt;
-  if (!DateExists(parts[2], parts[1], parts[0])) return std::nullopt;
-  const DateKey date = DateKey::FromYmd(parts[2], parts[1], parts[0]);
-  if (date < EarliestDate || date > LatestDate) return std::nullopt;
-  return date;
-}
-
 namespace {
 
 // The options of the day page.
@@ -218,21 +178,17 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
   } else if (option == "--json") {
     r.json = true;
   } else if (option == "--tag" || option == "--von" || option == "--bis") {
-    const std::optional<DateKey> date = ParseDayPageDate(value);
-    if (!date) return Quoted(value) + " ist kein Datum TT.MM.JJJJ zwischen 01.01.1583 und 31.12.2299";
-    (option == "--tag" ? r.day : option == "--von" ? r.from : r.to) = date;
+    return TakeDate(value, option == "--tag" ? r.day : option == "--von" ? r.from : r.to);
   } else if (option == "--land") {
-    r.country = Choice(value, {"deutschland", "oesterreich", "schweiz"});
-    if (!r.country) return "--land erwartet deutschland, oesterreich oder schweiz, nicht " + Quoted(value);
+    return TakeCountry(value, r.country);
   } else if (option == "--konfession") {
-    r.confession = Choice(value, {"katholisch", "reformiert"});
-    if (!r.confession) return "--konfession erwartet katholisch oder reformiert, nicht " + Quoted(value);
+    return TakeConfession(value, r.confession);
   } else if (option == "--sternzeichen") {
-    const std::optional<int> c = Choice(value, {"12", "24"});
+    const std::optional<int> c = OptionChoice(value, {"12", "24"});
     if (!c) return "--sternzeichen erwartet 12 oder 24, nicht " + Quoted(value);
     r.signAtEndOfDay = *c == 1;
   } else if (option == "--wochenbeginn") {
-    const std::optional<int> c = Choice(value, {"sonntag", "montag"});
+    const std::optional<int> c = OptionChoice(value, {"sonntag", "montag"});
     if (!c) return "--wochenbeginn erwartet sonntag oder montag, nicht " + Quoted(value);
     r.mondayWeeks = *c == 1;
   } else if (option == "--breite") {
@@ -246,11 +202,11 @@ std::string TakeDayPageOption(DayPageRequest& r, std::string_view option, const 
       r.categories[0] = false;
       return {};
     }
-    const std::optional<int> c = Choice(value, {"1", "2", "3", "4", "5", "6"});
+    const std::optional<int> c = OptionChoice(value, {"1", "2", "3", "4", "5", "6"});
     if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6 oder alle, nicht " + Quoted(value);
     r.categories[static_cast<std::size_t>(*c + 1)] = true;
   } else if (option == "--spruch") {
-    r.sayingKind = Choice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
+    r.sayingKind = OptionChoice(value, {"0", "1", "2", "3", "4", "5", "6", "7", "8"});
     if (!r.sayingKind) return "--spruch erwartet eine Zahl von 0 bis 8, nicht " + Quoted(value);
   }
   return {};

@@ -31,9 +31,6 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const Sett
 // title, each a list of lines {"left", "text", "boldLen", "symbols"}. UTF-8.
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages);
 
-// "TT.MM.JJJJ" (day and month with one or two digits) within 1583..2299; nothing otherwise.
-std::optional<DateKey> ParseDayPageDate(std::string_view text);
-
 // What a call asks for. Settings left unset come from the INI file.
 struct DayPageRequest {
   bool help = false;

@@ -149,7 +149,8 @@ int RunImportPage(const CommandLineCall& call) {
     return 0;
   }
   if (!request.kind || !file) {
-    call.err << "kalvoraw: --import braucht die Art (" << kKinds << ") und eine Datei (Hilfe: kalvoraw --import --help)\n";
+    call.err << "kalvoraw: --import braucht die Art (" << kKinds
+             << ") und eine Datei (Hilfe: kalvoraw --import --help)\n";
     return 2;
   }
   std::ifstream in(*file, std::ios::binary);

@@ -19,8 +19,9 @@ namespace kalvora {
 namespace {
 
 constexpr CommandLineOption kIcalOptions[] = {
-    {"--ical"}, {"--help"}, {"-h"}, {"--von", true}, {"--bis", true}, {"--rubrik", true}, {"--land", true},
-    {"--konfession", true}, {"--alle-laender"},
+    {"--ical"},         {"--help"},         {"-h"},           {"--von", true},
+    {"--bis", true},    {"--rubrik", true}, {"--land", true}, {"--konfession", true},
+    {"--alle-laender"},
 };
 
 struct IcalRequest {
@@ -36,34 +37,21 @@ struct IcalRequest {
 // The holiday table's name of the countries of --land (Windows-1252).
 constexpr const char* kCountryNames[] = {"Deutschland", "\xD6sterreich", "Schweiz"};
 
-std::optional<int> Choice(std::string_view value, std::initializer_list<const char*> names) {
-  int i = 0;
-  for (const char* name : names) {
-    if (value == name) return i;
-    ++i;
-  }
-  return std::nullopt;
-}
-
 std::string TakeIcalOption(IcalRequest& r, std::string_view option, const std::string& value) {
   if (option == "--help" || option == "-h") {
     r.help = true;
   } else if (option == "--alle-laender") {
     r.allCountries = true;
   } else if (option == "--von" || option == "--bis") {
-    const std::optional<DateKey> date = ParseDayPageDate(value);
-    if (!date) return Quoted(value) + " ist kein Datum TT.MM.JJJJ zwischen 01.01.1583 und 31.12.2299";
-    (option == "--von" ? r.from : r.to) = date;
+    return TakeDate(value, option == "--von" ? r.from : r.to);
   } else if (option == "--rubrik") {
-    const std::optional<int> c = Choice(value, {"1", "2", "3", "4", "5", "6"});
+    const std::optional<int> c = OptionChoice(value, {"1", "2", "3", "4", "5", "6"});
     if (!c) return "--rubrik erwartet eine Zahl von 1 bis 6, nicht " + Quoted(value);
     r.categories[static_cast<std::size_t>(*c + 1)] = true;
   } else if (option == "--land") {
-    r.country = Choice(value, {"deutschland", "oesterreich", "schweiz"});
-    if (!r.country) return "--land erwartet deutschland, oesterreich oder schweiz, nicht " + Quoted(value);
+    return TakeCountry(value, r.country);
   } else if (option == "--konfession") {
-    r.confession = Choice(value, {"katholisch", "reformiert"});
-    if (!r.confession) return "--konfession erwartet katholisch oder reformiert, nicht " + Quoted(value);
+    return TakeConfession(value, r.confession);
   }
   return {};
 }

@@ -83,13 +83,6 @@ bool Number(std::string_view text, int max_digits, int& value) {
   return true;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string TakeOption(SearchPageRequest& r, std::vector<std::string>& given, std::string_view option,
                        const std::string& value) {
   const std::string text = Utf8ToAnsi(value);
@@ -100,7 +93,7 @@ std::string TakeOption(SearchPageRequest& r, std::vector<std::string>& given, st
     r.json = true;
   } else if (option == "--suche") {
     for (const KindName& k : Kinds())
-      if (Lower(value) == k.name) r.kind = k.kind;
+      if (AsciiLower(value) == k.name) r.kind = k.kind;
     if (!r.kind)
       return "--suche erwartet personen, ereignisse, namenspatrone, namensformen, feiertage, variable-feiertage "
              "oder tagebuch, nicht " +
@@ -119,7 +112,7 @@ std::string TakeOption(SearchPageRequest& r, std::vector<std::string>& given, st
       return "--jahr erwartet ein Jahr von 1583 bis 2299, nicht " + Quoted(value);
     r.year = year;
   } else if (option == "--konfession") {
-    const std::string v = Lower(value);
+    const std::string v = AsciiLower(value);
     if (v != "katholisch" && v != "reformiert")
       return "--konfession erwartet katholisch oder reformiert, nicht " + Quoted(value);
     r.confession = v == "reformiert" ? ConfessionReformiert : ConfessionKatholisch;
@@ -340,7 +333,7 @@ std::optional<SearchPageRequest> ParseSearchPageArguments(const std::vector<std:
     if (!allowed) return fail(option + " gilt nicht für die Suche " + kind->name);
   }
   if (r.kind == SearchPageKind::kMovableFeasts && !r.country.empty()) {
-    const std::string v = Lower(r.country);
+    const std::string v = AsciiLower(r.country);
     if (v != "deutschland" && v != "oesterreich" && v != "schweiz")
       return fail("--land erwartet deutschland, oesterreich oder schweiz, nicht " + Quoted(AnsiToUtf8(r.country)));
     r.feastCountry = v == "deutschland" ? CountryDeutschland : v == "oesterreich" ? CountryOesterreich : CountrySchweiz;

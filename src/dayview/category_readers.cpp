@@ -74,10 +74,21 @@ void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink
       sink.AddEntryText(yearColumn, mode, entry.Name, kAllBold, {}, false);
       yearColumn.clear();
     }
-    if (!entry.Text.empty())
-      sink.AddEntryText(yearColumn, mode, entry.Text, mode, {}, false);
-    else if (!yearColumn.empty())
-      sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
+    // The text keeps the line breaks typed in the entry dialog: each line an entry line of its
+    // own, instead of the lines run together.
+    bool anyLine = false;
+    size_t from = 0;
+    while (from < entry.Text.size()) {
+      size_t end = entry.Text.find_first_of("\r\n", from);
+      if (end == std::string::npos) end = entry.Text.size();
+      sink.AddEntryText(yearColumn, mode, entry.Text.substr(from, end - from), mode, {}, false);
+      yearColumn.clear();
+      anyLine = true;
+      from = end;
+      if (from < entry.Text.size() && entry.Text[from] == '\r') ++from;
+      if (from < entry.Text.size() && entry.Text[from] == '\n') ++from;
+    }
+    if (!anyLine && !yearColumn.empty()) sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
   }
 }
 

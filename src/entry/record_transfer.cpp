@@ -35,10 +35,17 @@ bool Unescaped(std::string_view field, std::string& out) {
     }
     if (++i >= field.size()) return false;
     switch (field[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -128,11 +135,21 @@ bool ReadFields(int lineNumber, std::string_view line, const std::vector<std::st
       if (out.text.count(m.name) || out.lists.count(m.name) || out.flags.count(m.name))
         return check.Fail(m.name, "steht zweimal in der Zeile");
       switch (m.kind) {
-        case JsonMember::Kind::String: out.text[m.name] = m.text; break;
-        case JsonMember::Kind::Number: out.text[m.name] = std::to_string(m.number); break;
-        case JsonMember::Kind::Bool: out.flags[m.name] = m.flag; break;
-        case JsonMember::Kind::Strings: out.lists[m.name] = m.strings; break;
-        case JsonMember::Kind::Null: out.text[m.name] = {}; break;
+        case JsonMember::Kind::String:
+          out.text[m.name] = m.text;
+          break;
+        case JsonMember::Kind::Number:
+          out.text[m.name] = std::to_string(m.number);
+          break;
+        case JsonMember::Kind::Bool:
+          out.flags[m.name] = m.flag;
+          break;
+        case JsonMember::Kind::Strings:
+          out.lists[m.name] = m.strings;
+          break;
+        case JsonMember::Kind::Null:
+          out.text[m.name] = {};
+          break;
       }
     }
     return true;
@@ -161,7 +178,8 @@ bool ReadFields(int lineNumber, std::string_view line, const std::vector<std::st
 const std::vector<std::string>& FieldNames(RecordFile kind) {
   static const std::vector<std::string> diary = {"Number", "Date", "Name", "Text", "Codes"};
   static const std::vector<std::string> codes = {"Code", "Text"};
-  static const std::vector<std::string> persons = {"Number", "FirstNames", "Surname", "Male", "BirthDate", "BirthPlace"};
+  static const std::vector<std::string> persons = {"Number", "FirstNames", "Surname",
+                                                   "Male",   "BirthDate",  "BirthPlace"};
   return kind == RecordFile::Diary ? diary : kind == RecordFile::Codes ? codes : persons;
 }
 
@@ -222,8 +240,8 @@ std::string IsoDate(const DateKey& date) {
 }
 
 std::string DiaryLine(const PersonalEntry& e) {
-  std::string line = std::to_string(e.Number) + "\t" + IsoDate(e.Date) + "\t" + Escaped(Out(e.Name)) + "\t" +
-                     Escaped(Out(e.Text));
+  std::string line =
+      std::to_string(e.Number) + "\t" + IsoDate(e.Date) + "\t" + Escaped(Out(e.Name)) + "\t" + Escaped(Out(e.Text));
   size_t used = e.Codes.size();
   while (used > 0 && e.Codes[used - 1].empty()) --used;
   for (size_t i = 0; i < used; ++i) line += "\t" + Escaped(Out(e.Codes[i]));

@@ -42,8 +42,8 @@ struct ImportSet {
 };
 
 struct ImportFault {
-  int line = 0;       // 1-based
-  std::string field;  // the field's name as in the list above; empty for the whole line
+  int line = 0;        // 1-based
+  std::string field;   // the field's name as in the list above; empty for the whole line
   std::string reason;  // UTF-8
 };
 

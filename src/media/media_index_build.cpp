@@ -6,6 +6,7 @@
 
 #include "almanac/field_codec.h"
 #include "calendar/code_pages.h"
+#include "calendar/search_key.h"
 
 namespace kalvora {
 namespace {
@@ -146,8 +147,10 @@ bool ReadMediaList(const std::string& dir, MediaKind kind, int category, std::ve
     // Titles of texts are stored in the DOS character set like the texts themselves.
     lines.push_back(MediaListLine{kind == MediaKind::Text ? OemToAnsiText(e.Title) : e.Title, e.Code});
   }
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const MediaListLine& a, const MediaListLine& b) { return a.SortText() < b.SortText(); });
+  // Sorted as a reader expects: "Ägypten" among the A, not behind "Zypern".
+  std::stable_sort(lines.begin(), lines.end(), [](const MediaListLine& a, const MediaListLine& b) {
+    return SearchKey(a.SortText()) < SearchKey(b.SortText());
+  });
   return ok;
 }
 

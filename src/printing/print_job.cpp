@@ -34,6 +34,8 @@ JobOutcome RunJob(JobPrinter& printer, JobInteraction& interaction, PageProducer
     interaction.SetBusy(true);
   }
   const int copies = std::max<int>(1, options.copies);
+  // A printer that cannot make copies of its own gets the document as often as asked for.
+  if (!options.collate && !printer.SupportsCopyCount()) options.collate = true;
   const int documents = options.collate ? copies : 1;
   if (!options.collate) printer.SetCopyCount(copies);
   int start = options.startPage;

@@ -50,13 +50,15 @@ TEST(EntryTransfer, ExportAndImportRoundTripInBothForms) {
   EXPECT_EQ(Call(first, {"--export", "codes"}).out, "äRG\tÄrger\nGEB\tGeburtstag\n");
 
   const PageRun json = Call(first, {"--export", "tagebuch", "--json"});
-  EXPECT_EQ(json.out.substr(0, json.out.find('\n')),
-            "{\"Number\":1,\"Date\":\"1994-08-04\",\"Name\":\"Anna Müller\",\"Text\":\"Geburtstag\\nmit Kuchen\\tund \\\\ "
-            "Sahne\",\"Codes\":[\"GEB\",\"ärg\"]}");
+  EXPECT_EQ(
+      json.out.substr(0, json.out.find('\n')),
+      "{\"Number\":1,\"Date\":\"1994-08-04\",\"Name\":\"Anna Müller\",\"Text\":\"Geburtstag\\nmit Kuchen\\tund \\\\ "
+      "Sahne\",\"Codes\":[\"GEB\",\"ärg\"]}");
   const auto second = testing::FreshDir("transfer-second");
   for (const char* kind : {"tagebuch", "codes", "personen"}) {
     const PageRun exported = Call(first, {"--export", kind, "--json"});
-    const PageRun imported = Call(second, {"--import", kind, WriteFile(second, std::string(kind) + ".json", exported.out)});
+    const PageRun imported =
+        Call(second, {"--import", kind, WriteFile(second, std::string(kind) + ".json", exported.out)});
     ASSERT_EQ(imported.code, 0) << kind << ": " << imported.err;
     EXPECT_EQ(Call(second, {"--export", kind}).out, Call(first, {"--export", kind}).out) << kind;
   }
@@ -88,7 +90,7 @@ TEST(EntryTransfer, AnyBadLineRefusesTheWholeFile) {
   for (const Case& c : cases) {
     const std::string first = std::string(c.kind) == "codes"      ? "ABC\tgut\n"
                               : std::string(c.kind) == "personen" ? "1\tHans\tAbel\tm\t1950-01-01\tBonn\n"
-                                                                   : good;
+                                                                  : good;
     const PageRun r = Call(dir, {"--import", c.kind, WriteFile(dir, "bad.txt", first + c.line + "\n")});
     EXPECT_EQ(r.code, 2) << c.line;
     EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;

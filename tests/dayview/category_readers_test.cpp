@@ -249,6 +249,14 @@ TEST_F(PersonalDayTest, TenthAnniversaryIsWhollyInTheNameFont) {
   EXPECT_TRUE(Read(7, 6, 1994).empty());
 }
 
+TEST_F(PersonalDayTest, LineBreaksOfTheTextStartLinesOfTheirOwn) {
+  Add(1, DateKey::FromYmd(1990, 6, 5), "", "Geburtstag\r\nmit Kuchen\r\n\r\nund Sahne");
+  EXPECT_EQ(Read(5, 6, 1996), (std::vector<Call>{{"1990:", 0, "Geburtstag", 0, false},
+                                                 {"", 0, "mit Kuchen", 0, false},
+                                                 {"", 0, "", 0, false},
+                                                 {"", 0, "und Sahne", 0, false}}));
+}
+
 TEST(CategoryTexts, TitlesAndYearColumn) {
   EXPECT_EQ(AnsiToUtf8(CategoryTitle(1)), "Persönliche Daten");
   EXPECT_EQ(CategoryTitle(6), "Feiertage");

@@ -25,7 +25,7 @@ class RecordingPrinter final : public JobPrinter {
   void Close() override { log_.push_back("close"); }
   CanvasSize PageSize() const override { return {2400, 3400}; }
   CanvasSize Resolution() const override { return {300, 300}; }
-  bool SupportsCopyCount() const override { return true; }
+  bool SupportsCopyCount() const override { return copyCount; }
   void SetCopyCount(int copies) override { log_.push_back("copies " + std::to_string(copies)); }
   int StartDoc(const std::string& title) override {
     log_.push_back("startdoc " + title);
@@ -44,6 +44,7 @@ class RecordingPrinter final : public JobPrinter {
   void AbortDoc() override { log_.push_back("abortdoc"); }
 
   RecordingCanvas canvas;
+  bool copyCount = true;
   bool openable = true;
   int startDocResult = 1;
   int failOnPage = 0;
@@ -136,6 +137,15 @@ TEST_F(JobFixture, WithoutCollateThePrinterMakesTheCopiesAndIsSetBackToOne) {
   EXPECT_EQ(log, (std::vector<std::string>{"open", "options 1 selection", "copies 3", "abortdialog Probe",
                                            "startdoc Probe", "page 1 2400x3400 flags 3", "endpage", "enddoc",
                                            "copies 1", "closeabort", "close"}));
+}
+
+TEST_F(JobFixture, APrinterWithoutCopyCountGetsTheDocumentOncePerCopy) {
+  CountingProducer producer(log, 1, 1);
+  interaction.answer = JobOptions{1, 1, 2, false, false};
+  printer.copyCount = false;
+  EXPECT_TRUE(RunJob(printer, interaction, producer).printed);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "startdoc Probe"), 2);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("copies", 0) == 0; }), 0);
 }
 
 TEST_F(JobFixture, PageRanges) {

@@ -316,5 +316,47 @@ TEST(Mkdata, RoundTripGivesTheSourceBack) {
   }
 }
 
+// Documents linked from the multimedia folder reach persons by name and holidays by country,
+// a feast of its own first; a row's own codes stay, and a link to nothing is an error.
+TEST(Mkdata, MediaLinksFillTheCodesOfPersonsAndHolidays) {
+  testing::StartStore();
+  fs::path src = FreshDir("links-src");
+  fs::copy(kFixture, src, fs::copy_options::recursive);
+  std::ofstream(src / "medienverweise.tsv") << "tabelle\tschluessel\tfest\tton\tbilder\ttexte\n"
+                                            << "personen\tSchiller, Friedrich\t\tA01\t\tT01\n"
+                                            << "personen\tGoethe, Johann Wolfgang von\t\t\tB01\tT01\n"
+                                            << "feiertage\tDeutschland\t\t\tB01\t\n"
+                                            << "feiertage\tDeutschland\tNeujahr\tA01\tB02\t\n";
+  fs::path out = FreshDir("links-out");
+  MkdataRun run = Mkdata("--partial-sayings --out " + out.string() + " " + src.string());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  AlmanacFiles files;
+  ASSERT_TRUE(files.Open(testing::StartStore(), out.string()));
+  std::map<std::string, MediaRefs> persons, holidays;
+  for (const std::string& r : AllRecords(files.persons())) {
+    PersonRecord p;
+    ASSERT_TRUE(UnpackPerson(r, p));
+    persons[Text(p.Name)] = p.media;
+  }
+  for (const std::string& r : AllRecords(files.holidays())) {
+    HolidayRecord h;
+    ASSERT_TRUE(UnpackHoliday(r, h));
+    holidays[Text(h.Country) + "/" + Text(h.Feast)] = h.media;
+  }
+  EXPECT_EQ(persons["Schiller, Friedrich"].Sound, "A01");
+  EXPECT_EQ(persons["Schiller, Friedrich"].Texts, "T01");
+  EXPECT_EQ(persons["Goethe, Johann Wolfgang von"].Pictures, "B01");
+  EXPECT_EQ(holidays["Deutschland/Neujahr"].Pictures, "B02") << "the feast's own link comes first";
+  EXPECT_EQ(holidays["Deutschland/Neujahr"].Sound, "A01");
+  EXPECT_EQ(holidays["Deutschland/Tag der Arbeit"].Pictures, "B01");
+
+  std::ofstream(src / "medienverweise.tsv", std::ios::app) << "personen\tNiemand, Nils\t\t\t\tT01\n"
+                                                           << "feiertage\tDeutschland\t\t\t\tZ09\n";
+  run = Mkdata("--partial-sayings --out " + out.string() + " " + src.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("the link meets no entry of its table"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("linked twice"), std::string::npos) << run.errors;
+}
+
 }  // namespace
 }  // namespace kalvora

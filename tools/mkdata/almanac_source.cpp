@@ -146,6 +146,37 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     }
   };
 
+  // Links from the multimedia folder to entries of the tables (persons by name, holidays by
+  // country and, where given, feast), so the documents need no column in the tables
+  // themselves. A row's own codes win; a link that meets no entry is an error.
+  struct MediaLink {
+    MediaRefs refs;
+    SourcePlace place;
+    bool used = false;
+  };
+  std::map<std::string, MediaLink> links;
+  SourceTable link_table =
+      ReadSourceTable(dirs, "medienverweise", {"tabelle", "schluessel"}, {"fest", "ton", "bilder", "texte"}, diag);
+  each(link_table, [&] {
+    const std::string& table = cx.Field("tabelle");
+    if (table != "personen" && table != "feiertage") return cx.Error("tabelle", "must be personen or feiertage");
+    if (table == "personen" && !cx.Field("fest").empty()) cx.Error("fest", "only holidays have a feast");
+    MediaLink link;
+    cx.Media(link.refs);
+    link.place = cx.Place("schluessel");
+    const std::string key = table + '\t' + cx.Field("schluessel") + '\t' + cx.Field("fest");
+    if (!links.emplace(key, link).second) cx.Error("schluessel", "linked twice");
+  });
+  auto apply_link = [&](const std::string& key, MediaRefs& refs) {
+    auto it = links.find(key);
+    if (it == links.end()) return false;
+    it->second.used = true;
+    if (refs.Sound.empty()) refs.Sound = it->second.refs.Sound;
+    if (refs.Pictures.empty()) refs.Pictures = it->second.refs.Pictures;
+    if (refs.Texts.empty()) refs.Texts = it->second.refs.Texts;
+    return true;
+  };
+
   // Text tables: the text of a row is its reference name; its number is its place + 1.
   std::map<std::string, int> nationality_no, profession_no, place_no;
   SourceTable nat = reader.Read("nationalitaeten", {"nationalitaet"}, {});
@@ -217,6 +248,7 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     if ((p.Profession1 == 0 && p.Profession2 != 0) || (p.Profession2 == 0 && p.Profession3 != 0))
       cx.Error("beruf2", "professions are filled from beruf1 on");
     cx.Media(p.media);
+    apply_link("personen\t" + cx.Field("name") + '\t', p.media);
   });
 
   // Events.
@@ -282,7 +314,11 @@ bool ReadAlmanacSource(const std::vector<fs::path>& dirs, const ReadOptions& opt
     std::string error;
     if (!ParseHolidayRule(cx.Field("regel"), h.RuleType, h.Rule, error)) cx.Error("regel", error);
     cx.Media(h.media);
+    apply_link("feiertage\t" + cx.Field("land") + '\t' + cx.Field("fest"), h.media);
+    apply_link("feiertage\t" + cx.Field("land") + '\t', h.media);
   });
+  for (const auto& [key, link] : links)
+    if (!link.used) diag.Error(link.place, "the link meets no entry of its table");
 
   // Sayings: one per kind and day of the leap year.
   SourceTable say = reader.Read("sprueche", {"typ", "tag", "text"}, {});

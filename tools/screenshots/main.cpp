@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/data_files.h"
+#include "calendar/code_pages.h"
 #include "dayview/ui/calendar_sheet.h"
 #include "dayview/ui/data_box.h"
 #include "dayview/ui/information_dialogs.h"
@@ -22,8 +23,15 @@
 #include "dayview/ui/saying_window.h"
 #include "platform/dialog_grey.h"
 #include "platform/pictures.h"
+#include "platform/printers.h"
 #include "platform/resources.h"
 #include "platform/template_dialog.h"
+#include "printing/ui/margins_dialog.h"
+#include "printing/ui/print_abort_dialog.h"
+#include "printing/ui/print_device.h"
+#include "printing/ui/print_options_dialog.h"
+#include "printing/ui/printer_setup_dialog.h"
+#include "printing/ui/style_dialogs.h"
 
 using namespace kalvora;
 
@@ -155,6 +163,27 @@ void Sheet(const std::string& data) {
   sheet.SayingWin()->close();
 }
 
+// The printing dialogs, on the PDF printer (there is always one).
+void PrintingDialogs() {
+  SettingsRecord settings = DefaultSettings();
+  PrintDevice device(settings, {});
+  device.SelectPrinter(PdfPrinter());
+  PrinterSetupDialog choice(device, nullptr);
+  Shoot(&choice, "dlg_DruckerSetUp");
+  JobOptions options{1, 12, 2, true, false};
+  PrintOptionsDialog job(device, 12, true, options, nullptr);
+  Shoot(&job, "dlg_Drucken");
+  PrintAbortDialog running("Bestellformular", PrinterId{"Laserdrucker", "CUPS", "laser"}, settings, nullptr);
+  Shoot(&running, "dlg_DruckAbort");
+  MarginsDialog margins(Margins{20, 10, 15, 10}, settings, nullptr);
+  Shoot(&margins, "Dlg_Raender");
+  AllFontsDialog styles(Utf8ToAnsi("Geburtstagsblätter"), settings.GeburtstagsblattStile, settings, nullptr);
+  Shoot(&styles, "Dlg_AllFonts");
+  OneFontDialog style(Utf8ToAnsi("Geburtstagsblätter: Haupttitel"), settings.GeburtstagsblattStile[0],
+                      PrinterFontFaces(), settings, nullptr);
+  Shoot(&style, "Dlg_OneFont");
+}
+
 // The program's own pictures on one sheet: digits, moon phases, zodiac signs, the buttons in
 // their three states, icons and cursor, the saying kinds.
 void Pictures() {
@@ -217,6 +246,7 @@ int main(int argc, char** argv) {
   Dialogs(data);
   DayBox(data);
   Sheet(data);
+  PrintingDialogs();
   Pictures();
   std::printf("%d pictures in %s\n", written, argv[2]);
   return 0;

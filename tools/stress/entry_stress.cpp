@@ -194,13 +194,13 @@ DateKey RandomDate(std::mt19937& rng) {
 struct Figures {
   int kills = 0;
   long done = 0;
-  long failed = 0;      // operations that returned a failure without a kill
-  int cutApplied = 0;   // the cut-off operation had happened
-  int cutMissing = 0;   // ... or had not
-  int rebuilt = 0;      // opens that had to rebuild a file
-  int unopenable = 0;   // opens that failed
-  int lost = 0;         // checks where something logged as done was missing or changed
-  int damaged = 0;      // checks where an index did not agree with its data file
+  long failed = 0;     // operations that returned a failure without a kill
+  int cutApplied = 0;  // the cut-off operation had happened
+  int cutMissing = 0;  // ... or had not
+  int rebuilt = 0;     // opens that had to rebuild a file
+  int unopenable = 0;  // opens that failed
+  int lost = 0;        // checks where something logged as done was missing or changed
+  int damaged = 0;     // checks where an index did not agree with its data file
 };
 
 class CountingObserver final : public RebuildObserver {
@@ -220,7 +220,9 @@ bool SameMaps(const std::map<K, V>& a, const std::map<K, V>& b, Eq eq) {
 bool SameEntry(const PersonalEntry& a, const PersonalEntry& b) {
   return a.Number == b.Number && a.Date == b.Date && a.Name == b.Name && a.Text == b.Text && a.Codes == b.Codes;
 }
-bool SameCode(const SelectionCodeRecord& a, const SelectionCodeRecord& b) { return a.Code == b.Code && a.Text == b.Text; }
+bool SameCode(const SelectionCodeRecord& a, const SelectionCodeRecord& b) {
+  return a.Code == b.Code && a.Text == b.Text;
+}
 bool SamePerson(const PrintPerson& a, const PrintPerson& b) {
   return a.Number == b.Number && a.FirstNames == b.FirstNames && a.Surname == b.Surname && a.Male == b.Male &&
          a.BirthDate == b.BirthDate && a.BirthPlace == b.BirthPlace;
@@ -246,10 +248,12 @@ std::string CheckIndexes(StoreSession& store, FileBlock* fb, const AlmanacFileLa
     for (s = s.ok() ? store.NextKey(fb, index, ref, key) : s; s.ok(); s = store.NextKey(fb, index, ref, key)) {
       ++keys;
       if (!ReadStoredRecord(store, fb, ref, bytes).ok()) return "index " + std::to_string(index) + " leads nowhere";
-      if (layout.key_builder(bytes, index) != key) return "index " + std::to_string(index) + " holds a key its record lacks";
+      if (layout.key_builder(bytes, index) != key)
+        return "index " + std::to_string(index) + " holds a key its record lacks";
     }
     if (!s.Is(store_code::kEndOfIndex)) return "index " + std::to_string(index) + " breaks off";
-    if (index == 1 && keys != live) return "index 1 has " + std::to_string(keys) + " keys for " + std::to_string(live) + " records";
+    if (index == 1 && keys != live)
+      return "index 1 has " + std::to_string(keys) + " keys for " + std::to_string(live) + " records";
     if (keys > live) return "index " + std::to_string(index) + " has more keys than records";
   }
   return {};
@@ -268,7 +272,8 @@ std::string Difference(const Model& files, const Model& log) {
   for (const auto& [k, r] : log.codes)
     if (!files.codes.count(k)) note("code " + r.Code + " missing");
   for (const auto& [n, p] : files.persons)
-    if (!log.persons.count(n) || !SamePerson(p, log.persons.at(n))) note("person " + std::to_string(n) + " in the files");
+    if (!log.persons.count(n) || !SamePerson(p, log.persons.at(n)))
+      note("person " + std::to_string(n) + " in the files");
   for (const auto& [n, p] : log.persons)
     if (!files.persons.count(n)) note("person " + std::to_string(n) + " missing");
   return out.empty() ? out : ":" + out;
@@ -311,7 +316,8 @@ int RunParent(const std::filesystem::path& dir, int kills, uint32_t seed, int ma
     const pid_t child = fork();
     if (child < 0) return std::perror("fork"), 2;
     if (child == 0) RunChild(dir.string(), logFile, childSeed);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(rng)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMs * 1000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -377,8 +383,8 @@ int RunParent(const std::filesystem::path& dir, int kills, uint32_t seed, int ma
     } else {
       ++f.lost;
       std::cerr << "round " << round << ": the files hold " << seen.entries.size() << "/" << seen.codes.size() << "/"
-                << seen.persons.size() << " records, the log says " << model.entries.size() << "/"
-                << model.codes.size() << "/" << model.persons.size() << Difference(seen, withCut)
+                << seen.persons.size() << " records, the log says " << model.entries.size() << "/" << model.codes.size()
+                << "/" << model.persons.size() << Difference(seen, withCut)
                 << (cut ? " (cut off: " + cut->op + " " + cut->record.substr(0, 20) + ")" : std::string()) << "\n";
       model = seen;  // go on from what is there, so that one fault is counted once
     }

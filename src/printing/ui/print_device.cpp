@@ -32,7 +32,10 @@ class WidgetJobInteraction final : public JobInteraction {
     return dialog.Run() == 1;
   }
   bool OpenAbort(const std::string& title) override {
-    abort_ = std::make_unique<PrintAbortDialog>(title, device_.Printer(), device_.Settings(), parent_);
+    // The PDF printer names the file it writes rather than "FILE:".
+    PrinterId shown = device_.Printer();
+    if (device_.IsPdf() && device_.QtPrinter() != nullptr) shown.port = FromQt(device_.QtPrinter()->outputFileName());
+    abort_ = std::make_unique<PrintAbortDialog>(title, shown, device_.Settings(), parent_);
     if (!abort_->IsValid()) {
       abort_.reset();
       return false;

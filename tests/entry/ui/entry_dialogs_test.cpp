@@ -21,6 +21,7 @@
 #include "entry/ui/record_list_view.h"
 #include "platform/date_field.h"
 #include "platform/entry_fields.h"
+#include "platform/help_window.h"
 #include "platform/message_box.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_codec.h"
@@ -503,6 +504,53 @@ class EntryDialogsTest : public QObject {
     again.View()->Widget()->setCurrentRow(1);
     Click(again, 2);
     QCOMPARE(kept, 2);
+  }
+
+  void savedPlacesAndHelpContextsByMode() {
+    Fixture f("places");
+    Answers a;
+    SettingsRecord& s = f.settings.Values();
+    s.Position(PositionSlot::PersDatenErfassen) = {30, 40, 0, 0};
+    IndiEntryDialog fresh(f.context, NewEntryBuffer(1), EntryMode::New, nullptr);
+    QCOMPARE(fresh.pos(), QPoint(30, 40));  // opens where it was left
+    Click(fresh, 998);
+    QCOMPARE(LastHelpContext(), 31611);
+    fresh.move(60, 70);
+    Click(fresh, 2);
+    QCOMPARE(s.Position(PositionSlot::PersDatenErfassen).x, int16_t{30});  // Cancel keeps the old place
+    SaveEntry("01/02/2003", "Anna")(fresh);
+    QCOMPARE(fresh.result(), kResultSaved);
+    QCOMPARE(s.Position(PositionSlot::PersDatenErfassen).x, int16_t{60});
+    QCOMPARE(s.Position(PositionSlot::PersDatenErfassen).y, int16_t{70});
+    CloseHelp();
+
+    struct Help {
+      std::function<TemplateDialog*()> make;
+      int context;
+    };
+    const PersonalEntry e = EntryFromBuffer(fresh.Buffer());
+    std::string code;
+    int32_t number = 0;
+    const std::vector<Help> helps = {
+        {[&] { return new IndiEntryDialog(f.context, BufferFromEntry(e), EntryMode::Change, nullptr); }, 31612},
+        {[&] { return new IndiListDialog(f.context, nullptr); }, 31610},
+        {[&] { return new SelCListDialog(f.context, code, nullptr); }, 31620},
+        {[&] { return new SelCEntryDialog(f.context, {}, EntryMode::New, nullptr); }, 31621},
+        {[&] {
+           return new SelCEntryDialog(f.context, {"A", "b"}, EntryMode::Change, nullptr);
+         },
+         31622},
+        {[&] { return new AusNListDialog(f.context, number, nullptr); }, 31630},
+        {[&] { return new AusNEntryDialog(f.context, NewPersonBuffer(1), EntryMode::New, nullptr); }, 31631},
+        {[&] { return new AusNEntryDialog(f.context, NewPersonBuffer(1), EntryMode::Change, nullptr); }, 31632},
+    };
+    for (const Help& h : helps) {
+      std::unique_ptr<TemplateDialog> d(h.make());
+      Click(*d, 998);
+      QCOMPARE(LastHelpContext(), h.context);
+      QVERIFY(HelpPageExists(h.context));
+    }
+    CloseHelp();
   }
 
   void menuEntryStoresADiaryEntryThatTheDayShowsAtOnce() {

@@ -1,5 +1,6 @@
 // The real print paths: the order form and a page of the layout engine through a private
 // CUPS scheduler and through the printer "PDF-Datei", each read back from the PDF.
+#include <QComboBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "printing/printer_text.h"
 #include "printing/ui/print_commands.h"
 #include "printing/ui/print_device.h"
+#include "printing/ui/printer_setup_dialog.h"
 #include "private_cups.h"
 
 using namespace kalvora;
@@ -138,6 +140,16 @@ class PrintPathsTest : public QObject {
     QVERIFY2(queue.has_value(), "the queue is not among the printers");
     QCOMPARE(queue->driver, std::string("CUPS"));
     settings.Device = DeviceText(*queue);
+    {
+      // "Drucker-Auswahl" offers the queue beside the PDF printer and opens on the one remembered.
+      PrintDevice chooser(settings, {});
+      chooser.SelectRemembered(settings.Device);
+      PrinterSetupDialog dialog(chooser, nullptr);
+      auto* list = dialog.ControlAs<QComboBox>(104);
+      QVERIFY(list != nullptr);
+      QCOMPARE(list->currentText(), QString::fromStdString(PrinterLine(*queue)));
+      QVERIFY(list->findText("PDF-Datei an FILE:") >= 0);
+    }
 
     QStringList before = cups_.Pdfs();
     PrintOrderForm(nullptr, settings, {});
