@@ -19,6 +19,7 @@
 #include "app/ui/rebuild_dialog.h"
 #include "app/ui/subsystem_hooks.h"
 #include "settings/data_directory.h"
+#include "platform/german_qt_texts.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
@@ -78,6 +79,7 @@ int CalendarApp::Run(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("KALVORA");
   QApplication::setWindowIcon(ProgramIcon());
+  InstallGermanQtTexts();
   EnsureResources();
   LoadQtTranslations();
 
