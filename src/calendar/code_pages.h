@@ -25,6 +25,9 @@ std::string Utf8ToAnsi(std::string_view utf8, bool* exact = nullptr);
 // so every text survives the round trip.
 std::string AnsiToUtf8(std::string_view ansi);
 
+// Appends one code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // True when the text is well-formed UTF-8 (shortest forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
 

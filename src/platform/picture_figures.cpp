@@ -2,13 +2,14 @@
 #include <QPainterPath>
 
 #include "platform/picture_painters.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora::pictures {
 
 // A standing figure on the grey of the dialogs: trousers for a man, a skirt for a woman.
 QImage DrawPersonFigure(bool male) {
   QImage img(16, 35, QImage::Format_ARGB32_Premultiplied);
-  img.fill(QColor(192, 192, 192));
+  img.fill(DialogGrey());
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor skin(240, 190, 150), ink(0, 0, 0);

@@ -50,9 +50,11 @@ bool FormList::Contains(std::string_view form) const {
 bool FormList::Insert(std::string_view form) {
   const std::string text(form.substr(0, std::min(form.size(), kFormLength)));
   if (Contains(text)) return false;
-  const std::string key = SearchKey(text);
-  auto at = std::find_if(forms_.begin(), forms_.end(), [&](const std::string& f) { return SearchKey(f) >= key; });
-  forms_.insert(at, text);
+  std::string key = SearchKey(text);
+  const auto at = std::find_if(keys_.begin(), keys_.end(), [&](const std::string& k) { return k >= key; });
+  const auto place = at - keys_.begin();
+  keys_.insert(at, std::move(key));
+  forms_.insert(forms_.begin() + place, text);
   return true;
 }
 

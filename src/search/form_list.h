@@ -22,12 +22,16 @@ class FormList {
   // Inserts before the first form whose key is greater than or equal to its key; false when
   // the text is already there.
   bool Insert(std::string_view form);
-  void Clear() { forms_.clear(); }
+  void Clear() {
+    forms_.clear();
+    keys_.clear();
+  }
   int32_t Count() const { return static_cast<int32_t>(forms_.size()); }
   const std::vector<std::string>& Forms() const { return forms_; }
 
  private:
   std::vector<std::string> forms_;
+  std::vector<std::string> keys_;  // SearchKey of each form, so an insert folds only its own text
 };
 
 // The one list of the program.

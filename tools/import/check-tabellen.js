@@ -105,7 +105,10 @@ function checkTables(dataDir, srcDir) {
   const births = spread(persons.map((p) => p.geboren));
   const deaths = spread(persons.map((p) => p.gestorben));
   report.tables.persons = { rows: persons.length, women, womenShare: +(women / persons.length).toFixed(3), before1500, byGroup, births: { min: births.min, median: births.median }, deaths: { min: deaths.min, median: deaths.median } };
-  rule('persons', 'the same person twice (name and birth date)', duplicates(persons, (p) => `${fold(p.name)}\t${p.geboren}`));
+  // The same words of the name in any order ("Siena, Katharina von" and "Katharina von Siena")
+  // and the same birth date, or death date where the birth is unknown.
+  const nameWords = (n) => n.replace(/,/g, ' ').split(/\s+/).filter(Boolean).map(fold).sort().join(' ');
+  rule('persons', 'the same person twice (name and birth date)', duplicates(persons, (p) => `${nameWords(p.name)}\t${p.geboren || p.gestorben}`));
   rule('persons', 'remark only repeats the profession', persons.filter((p) => p.bemerkung && [p.beruf1, p.beruf2, p.beruf3].some((b) => b && fold(b) === fold(p.bemerkung))).map((p) => `${p.file}: ${p.name}`));
   rule('persons', 'title in the name', persons.filter((p) => /^(Deutscher |Römischer )?(Kaiser|König|Königin|Papst|Zar|Sultan|Fürst|Herzog|Graf|Prinz)\b[^,]*$/.test(p.name)).map((p) => `${p.file}: ${p.name}`));
   promise('persons', 'rows', persons.length, PROMISES.persons, persons.length >= PROMISES.persons);

@@ -15,7 +15,7 @@ const MAX_CHARS = 150;
 const MAX_PACKED = 150;
 
 // Words that do not belong on a calendar sheet that hangs in a kitchen.
-const COARSE = /[aä]rsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex|sperma|onanie|erektion|genital|penis|nekrophil|fresse|leiche|hoden|weib(er|s)|intim|beschnitten|geschlechtsakt/i;
+const COARSE = /[aä]rsch|schei(ß|ss)|fick|kotz|furz|pisse|titten|porno|wichs|hure|nutte|neger|kack|busen|sex|sperma|onanie|erektion|genital|penis|nekrophil|fresse|leiche|hoden|weib(er|s)|intim|beschnitten|geschlechtsakt|beschiss/i;
 
 // Entries that pass the word filter but are tasteless all the same: innuendo, jokes about the
 // dead, about violence against children, about short, fat or depressed people, about a people.
@@ -33,7 +33,7 @@ const TASTELESS = [
 ];
 
 // Misspelt words in an entry: a quotation must be given as it was written.
-const MISSPELT = /Usache|Triumpf|Raumfahr |Logig\b|\bmit mit\b|errinnern|Worüber mann|Milionäre|letzlich|Phantsie/;
+const MISSPELT = /Als Das Fahrrad|Usache|Triumpf|Raumfahr |Logig\b|\bmit mit\b|errinnern|Worüber mann|Milionäre|letzlich|Phantsie/;
 
 // Attributions that are chat nicknames, newsgroups or no author at all: an aphorism needs a
 // person who said it.

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/template_dialog.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
@@ -26,7 +27,7 @@ void ShowFixedNumber(NumberField* field, int number) {
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   QPalette pal = field->palette();
-  pal.setColor(QPalette::Base, QColor(192, 192, 192));  // shows that it takes no input
+  pal.setColor(QPalette::Base, DialogGrey());  // shows that it takes no input
   field->setPalette(pal);
 }
 

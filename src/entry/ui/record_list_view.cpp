@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt_canvas.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -52,7 +53,7 @@ RecordListView::RecordListView(QListWidget* widget, KeyedList& keys, PaintLine p
   widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   widget_->setItemDelegate(new LineDelegate(std::move(paint), widget_));
   QPalette pal = widget_->palette();
-  pal.setColor(QPalette::Base, QColor(192, 192, 192));
+  pal.setColor(QPalette::Base, DialogGrey());
   widget_->setPalette(pal);
   connect(widget_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (syncing_) return;

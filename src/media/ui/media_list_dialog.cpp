@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "dayview/ui/window_places.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -30,7 +31,7 @@ class TitleDelegate final : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
-    p->fillRect(option.rect, selected ? QColor(0, 0, 0) : QColor(192, 192, 192));
+    p->fillRect(option.rect, selected ? QColor(0, 0, 0) : DialogGrey());
     p->setPen(selected ? QColor(255, 255, 255) : QColor(0, 0, 0));
     p->setFont(option.font);
     p->drawText(option.rect.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -53,7 +54,7 @@ MediaListDialog::MediaListDialog(const MediaContext& context, MediaKind kind, QW
   list->setItemDelegate(new TitleDelegate(list));
   list->setSortingEnabled(false);  // the lines come sorted by their folded text
   QPalette pal = list->palette();
-  pal.setColor(QPalette::Base, QColor(192, 192, 192));
+  pal.setColor(QPalette::Base, DialogGrey());
   list->setPalette(pal);
   for (const std::string& name : MediaCategoryNames(kind)) combo->addItem(ToQt(name));
   const int stored = StoredCategory();

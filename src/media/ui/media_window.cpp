@@ -6,6 +6,7 @@
 
 #include "dayview/ui/window_places.h"
 #include "platform/help_window.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 
@@ -16,7 +17,7 @@ MediaWindow::MediaWindow(const MediaContext& context, PositionSlot slot, const c
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Window, DialogGrey());
   setPalette(pal);
   setAutoFillBackground(true);
   menuBar()->setNativeMenuBar(false);

@@ -14,6 +14,7 @@
 #include "platform/qt_audio_output.h"
 #include "platform/qt_canvas.h"
 #include "platform/text_codec.h"
+#include "platform/dialog_grey.h"
 
 namespace kalvora {
 namespace {
@@ -45,7 +46,7 @@ void PlayerButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const bool down = isDown();
   const QRect r = rect();
-  p.fillRect(r, QColor(192, 192, 192));
+  p.fillRect(r, DialogGrey());
   p.setPen(Qt::black);
   p.drawRect(r.adjusted(0, 0, -1, -1));
   p.setPen(down ? QColor(128, 128, 128) : Qt::white);

@@ -11,6 +11,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/text_codec.h"
 #include "search/hit_texts.h"
+#include "platform/dialog_grey.h"
 
 static void InitSearchResources() { Q_INIT_RESOURCE(search); }
 
@@ -48,7 +49,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, const std::string& title, int32_t
   setWindowTitle(ToQt(title));
   setFixedSize(kWidth, kHeight);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Window, DialogGrey());
   setPalette(pal);
   setAutoFillBackground(true);
   cancel_ = new DialogButton(QStringLiteral("Abbruch"), DialogButton::Symbol::Cancel, this);
