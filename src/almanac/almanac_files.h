@@ -42,8 +42,10 @@ struct FileOpening {
 // Opens a file block and checks it; when it is damaged (or was not closed properly), rebuilds
 // it with the file's keys and opens it again. A file that is in use or cannot be read is not
 // rebuilt. Returns the open file block, or nullptr; `opening` (when given) tells what happened.
+// With `verifyKeys` every key is also checked against its record (for small files).
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& data_dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer, OpenMode mode, FileOpening* opening = nullptr);
+                         RebuildObserver* observer, OpenMode mode, FileOpening* opening = nullptr,
+                         bool verifyKeys = false);
 
 // A record read from a file together with its record number.
 template <typename Record>
@@ -83,6 +85,20 @@ class AlmanacFiles {
   // that month and every rule of types 3 to 5; the caller tests the rules against the year.
   std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day, Status* status = nullptr) const;
 
+  // The holidays of a day are mostly fixed dates; the rules that may fall on any day (types 3 to
+  // 5: a weekday after a date, Easter, the full moon) are some hundreds, read once and kept as
+  // their rule bytes, so that a day reads only the records whose rule falls on it.
+  struct MovableHolidayRule {
+    int32_t reference = 0;
+    uint8_t ruleType = 0;
+    std::string rule;
+  };
+  // In the index's order, types 3, 4 and 5 one after the other. A rule that cannot be read is
+  // left out and `status` (when given) says why.
+  const std::vector<MovableHolidayRule>& MovableHolidayRules(Status* status = nullptr) const;
+  // The candidates of the day among the fixed dates and the n-th-weekday rules of the month.
+  std::vector<StoredEntry<HolidayRecord>> DatedHolidayCandidates(int month, int day, Status* status = nullptr) const;
+
   // Reading one record by its number; false when unreadable or damaged (`status` says which).
   bool ReadPerson(int32_t reference, PersonRecord& out, Status* status = nullptr) const;
   bool ReadEvent(int32_t reference, EventRecord& out, Status* status = nullptr) const;
@@ -114,6 +130,9 @@ class AlmanacFiles {
   FileBlock* names_ = nullptr;
   FileBlock* holidays_ = nullptr;
   TextTables tables_;
+  mutable std::vector<MovableHolidayRule> movableRules_;
+  mutable bool movableRulesRead_ = false;
+  mutable Status movableRulesStatus_;
 };
 
 // The stored bytes of a variable record.
