@@ -4,7 +4,7 @@
 
 namespace kalvora {
 
-std::string InvalidDateMessage() { return Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."); }
+std::string InvalidDateMessage() { return Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT.MM.JJJJ)."); }
 
 std::optional<FieldFault> CheckEntry(const EntryBuffer& buffer, bool dateTyped, const CodeLookup& codeExists) {
   using namespace entry_field;

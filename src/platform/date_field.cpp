@@ -1,5 +1,6 @@
 #include "platform/date_field.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,19 +21,19 @@ bool Exists(int day, int month, int year) {
 
 DateField::DateField(QWidget* parent, bool withSpin)
     : QWidget(parent), edit_(new QLineEdit(this)), spin_(withSpin ? new SpinControl(this, this) : nullptr) {
-  edit_->setInputMask("99/99/9999;_");
+  edit_->setInputMask("99.99.9999;_");
   edit_->installEventFilter(this);
   setFocusProxy(edit_);
 }
 
 bool DateField::IsEmpty() const {
   QString digits = edit_->text();
-  digits.remove('/').remove('_').remove(' ');
+  digits.remove('.').remove('_').remove(' ');
   return digits.isEmpty();
 }
 
 bool DateField::Parts(int& day, int& month, int& year) const {
-  const QStringList parts = edit_->text().split('/');
+  const QStringList parts = edit_->text().split('.');
   if (parts.size() != 3) return false;
   bool okD = false, okM = false, okY = false;
   day = parts[0].trimmed().remove('_').toInt(&okD);
@@ -54,7 +55,7 @@ FieldDayNumber DateField::FieldDay() const {
 
 void DateField::Show(int day, int month, int year) {
   edit_->setText(
-      QString("%1/%2/%3").arg(day, 2, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0')));
+      QString("%1.%2.%3").arg(day, 2, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0')));
 }
 
 void DateField::SetFieldDay(FieldDayNumber day) {
@@ -99,9 +100,16 @@ void DateField::resizeEvent(QResizeEvent*) {
 
 bool DateField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       Step(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+    // Many write a date with slashes or dashes: those separators count as the point.
+    if (keyEvent->text() == "/" || keyEvent->text() == "-") {
+      QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, ".");
+      QCoreApplication::sendEvent(edit_, &point);
       return true;
     }
   }

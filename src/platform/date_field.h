@@ -9,9 +9,9 @@ class QLineEdit;
 
 namespace kalvora {
 
-// Date entry with the picture dd/mm/yyyy and a spin control at its right edge. It may be
-// empty (it then hands over EmptyFieldDay) and exchanges the entry fields' day numbering.
-// The spin and the Up/Down keys step the part under the cursor: day, month or year.
+// Date entry with the picture TT.MM.JJJJ ("/" and "-" typed count as ".") and a spin control at its right edge. It may
+// be empty (it then hands over EmptyFieldDay) and exchanges the entry fields' day numbering. The spin and the Up/Down
+// keys step the part under the cursor: day, month or year.
 class DateField : public QWidget, public SteppableField {
   Q_OBJECT
  public:

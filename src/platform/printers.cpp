@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_translations.h"
@@ -22,9 +23,10 @@ namespace {
 
 PrinterId CupsPrinter(const QPrinterInfo& info) {
   const QString name = info.description().isEmpty() ? info.printerName() : info.description();
-  // A comma would split the remembered text differently when it is read back.
+  // A comma would split the remembered text differently when it is read back, and "=" would
+  // end the key of the printer's margins in the settings file.
   QString device = name;
-  device.replace(',', ' ');
+  device.replace(',', ' ').replace('=', ' ');
   return PrinterId{FromQt(device), kCupsDriver, FromQt(info.printerName())};
 }
 
@@ -68,6 +70,7 @@ std::vector<std::string> PrinterFontFaces() {
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   std::vector<std::string> faces;
+  faces.reserve(names.size());
   for (const QString& name : names) faces.push_back(FromQt(name));
   return faces;
 }
@@ -120,7 +123,7 @@ bool ConfigurePrinter(QPrinter& printer, const PrinterId& id, const QString& pdf
 // ---- PrinterCanvas ----
 
 PrinterCanvas::PrinterCanvas(int dpi) : measure_(1, 1, QImage::Format_RGB32) {
-  const int dotsPerMeter = static_cast<int>(dpi / 0.0254 + 0.5);
+  const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
   measure_.setDotsPerMeterX(dotsPerMeter);
   measure_.setDotsPerMeterY(dotsPerMeter);
   font_ = PrinterDefaultFont(dpi);

@@ -94,7 +94,7 @@ TEST(EntryValidation, FirstFailingCheckNamesItsField) {
       {"name only", nameOnly, false, 0, ""},
       {"lower-case code", lower, false, 0, ""},
       {"no date", noDate, false, kEntryDate, "Die Eingabe des Datums ist erforderlich!"},
-      {"impossible date", noDate, true, kEntryDate, "Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."},
+      {"impossible date", noDate, true, kEntryDate, "Bitte geben Sie ein gültiges Datum ein (TT.MM.JJJJ)."},
       {"neither name nor text", nothing, false, kEntryName, "Die Eingabe eines Names oder Textes ist erforderlich!"},
       {"first unknown code", unknown, false, kEntryFirstCode + 2, "Dieser Selektionscode ist nicht erfaßt!"},
   };

@@ -1,5 +1,7 @@
 #include "dayview/ui/button_bar.h"
 
+#include <QMouseEvent>
+
 #include "dayview/main_layout.h"
 #include "dayview/ui/hint_button.h"
 #include "platform/drawing.h"
@@ -40,8 +42,11 @@ void ButtonPanel::paintEvent(QPaintEvent*) {
   DrawFrame(canvas, true, 0, 0, width() - 1, height() - 1);
 }
 
-void ButtonPanel::mouseMoveEvent(QMouseEvent*) {
-  if (showHint_) showHint_(0);
+void ButtonPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (!showHint_) return;
+  // A disabled button gets no mouse events; the panel shows its hint in its place.
+  auto* button = qobject_cast<HintButton*>(childAt(event->position().toPoint()));
+  showHint_(button ? button->Number() : 0);
 }
 
 }  // namespace kalvora

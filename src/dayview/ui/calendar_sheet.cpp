@@ -11,6 +11,8 @@ namespace kalvora {
 namespace {
 
 constexpr int kCentre = 72;
+constexpr int kSourceLeft = 8;
+constexpr int kSourceRight = 133;
 constexpr unsigned kSayingFormat = kFormatWordBreak | kFormatCenter | kFormatNoPrefix | kFormatNoClip;
 
 // The sheet's fonts: Times New Roman by character height.
@@ -44,6 +46,36 @@ int WidestWord(Canvas& canvas, const std::string& text) {
     start = stop + 1;
   }
   return widest;
+}
+
+std::vector<std::string> WrapSource(Canvas& canvas, const std::string& source, int width) {
+  auto fits = [&](const std::string& t) { return canvas.TextExtent(t).width <= width; };
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < source.size()) {
+    std::size_t end = source.find(' ', start);
+    if (end == std::string::npos) end = source.size();
+    std::string word = source.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (!fits(word)) {
+      const std::string ellipsis = "\x85";
+      std::size_t keep = word.size();
+      while (keep > 0 && !fits(word.substr(0, keep) + ellipsis)) --keep;
+      word = word.substr(0, keep) + ellipsis;
+    }
+    if (line.empty()) {
+      line = word;
+    } else if (fits(line + " " + word)) {
+      line += " " + word;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 void PaintSheetFrame(Canvas& canvas) {
@@ -98,25 +130,37 @@ void PaintSheetBack(Canvas& canvas, const SheetBack& b) {
   Centred(canvas, kFontBBold, 169, b.weekday);
   Centred(canvas, kFontBBold, 184, b.dateLine);
 
+  // A source wider than the paper is wrapped right-aligned within the text width (from x = 8
+  // to 133); the lines beyond the first lift the saying by their height, so that saying and
+  // source stay centred together.
+  std::vector<std::string> sourceLines;
+  int sourceLineHeight = 0;
+  if (!b.saying.source.empty()) {
+    canvas.SetFont(kFontAItalic);
+    sourceLines = WrapSource(canvas, b.saying.source, kSourceRight - kSourceLeft);
+    sourceLineHeight = canvas.Metrics().height;
+  }
+  const int extra = sourceLines.size() > 1 ? static_cast<int>(sourceLines.size() - 1) * sourceLineHeight : 0;
+
   // A saying of only a source still shows the source, below the middle of the empty block.
-  CanvasRect block{143 / 2, 179 / 2, 143 / 2, 179 / 2};
+  CanvasRect block{143 / 2, (179 - extra) / 2, 143 / 2, (179 - extra) / 2};
   if (!b.saying.text.empty()) {
     canvas.SetFont(kFontC);
-    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127, [](int m) {
-      return CanvasRect{m, 0, 143 - m, 169};
+    const CanvasRect measured = MeasureNarrowed(canvas, b.saying.text, kSayingFormat, 8, 127, [extra](int m) {
+      return CanvasRect{m, 0, 143 - m, 169 - extra};
     });
     const int width = measured.Width();
     const int height = measured.Height();
-    block = {(143 - width) / 2, (179 - height) / 2, 0, 0};
+    block = {(143 - width) / 2, (179 - height - extra) / 2, 0, 0};
     block.right = block.left + width;
     block.bottom = block.top + height;
     canvas.DrawTextIn(block, kSayingFormat, b.saying.text);
   }
 
-  if (!b.saying.source.empty()) {
-    canvas.SetFont(kFontAItalic);
-    canvas.SetTextAlign(kAlignRight | kAlignTop);
-    canvas.TextOut(133, block.bottom + 2, b.saying.source);
+  canvas.SetFont(kFontAItalic);
+  canvas.SetTextAlign(kAlignRight | kAlignTop);
+  for (std::size_t i = 0; i < sourceLines.size(); ++i) {
+    canvas.TextOut(kSourceRight, block.bottom + 2 + static_cast<int>(i) * sourceLineHeight, sourceLines[i]);
   }
 }
 
@@ -203,7 +247,8 @@ void KalvoraKalBlatt::mouseMoveEvent(QMouseEvent* event) {
     setCursor(handCursor_);
   }
   if (context_.showHint) context_.showHint(FrontShown() ? 416 : 417);
-  KalvoraWindow::mouseMoveEvent(event);
+  // Handed on, the move would reach the main window, which clears the line.
+  event->accept();
 }
 
 SheetView* CreateSheetView(QWidget* parent, DayViewContext& context) { return new KalvoraKalBlatt(parent, context); }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <string>
+#include <vector>
 
 #include "dayview/sheet_texts.h"
 #include "dayview/ui/day_view_parts.h"
@@ -26,6 +27,9 @@ template <class RectFor>
 CanvasRect MeasureNarrowed(Canvas& canvas, const std::string& text, unsigned format, int margin, int limit,
                            RectFor rectFor);
 int WidestWord(Canvas& canvas, const std::string& text);
+// A saying's source in lines no wider than `width` in the canvas's font; a word wider than
+// that is cut and ends in "\x85" (an ellipsis).
+std::vector<std::string> WrapSource(Canvas& canvas, const std::string& source, int width);
 
 // The tear-off calendar sheet at the left of the main window: the date side or the saying
 // side, and the larger saying window it opens beside itself.

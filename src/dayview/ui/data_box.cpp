@@ -1,11 +1,14 @@
 #include "dayview/ui/data_box.h"
 
 #include <QImage>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -26,6 +29,9 @@ constexpr int kTitleHeight = 25;
 constexpr int kAreaTop = 28;
 constexpr int kScrollBarWidth = 16;
 constexpr int kLightGrey = 8;
+constexpr int kGrey = 7;
+// How long the size must rest before the font warning shows.
+constexpr int kWarningDelayMs = 300;
 
 // The pictures of category 0 in the order of their rectangles, with their sizes.
 struct NonePicture {
@@ -106,6 +112,10 @@ KalvoraDataBox::KalvoraDataBox(QWidget* parent, DayViewContext& context) : QWidg
   scrollBar_->setPageStep(10);
   scrollBar_->setRange(0, 0);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) { OnScroll(value); });
+  warningTimer_ = new QTimer(this);
+  warningTimer_->setSingleShot(true);
+  warningTimer_->setInterval(kWarningDelayMs);
+  connect(warningTimer_, &QTimer::timeout, this, [this] { ShowPendingWarning(); });
 }
 
 KalvoraDataBox::~KalvoraDataBox() { windows_->CloseAll(); }
@@ -120,6 +130,8 @@ std::string KalvoraDataBox::FontTooLargeText() {
       "Die Schrift ist zu groß für die aktuelle Fensterbreite.\n"
       "Wählen Sie bitte eine kleinere Schrift oder vergrößern Sie das Hauptfenster.");
 }
+
+std::string KalvoraDataBox::EmptyDayText() { return Utf8ToAnsi("Keine Einträge an diesem Tag"); }
 
 std::string KalvoraDataBox::PortraitText() {
   return Utf8ToAnsi(
@@ -223,10 +235,33 @@ void KalvoraDataBox::ReadEntries(Canvas& canvas) {
   LineBuilder builder(measure, media, width() - 16 - dateColumnWidth_ - 15, settings.NurEinSymbol);
   ReadCategoryDay(category_, sources, settings, context_.values.currentDate, builder);
   lines_ = builder.TakeLines();
-  if (builder.FontTooLarge() && !fontWarningShown_) {
+  filledWidth_ = width();
+  // The warning waits until the size has settled: a resize refills the box at every step,
+  // and a message in the middle of it would stack one box on the next. Fillings while the
+  // message is open, and the one that follows it, stay quiet.
+  if (builder.FontTooLarge() && !fontWarningShown_ && !warningOpen_ && !quietFilling_) {
     fontWarningShown_ = true;
-    Beep();
-    ShowMessage(this, FontTooLargeText(), MessageIcon::Exclamation);
+    warningPending_ = true;
+    warningTimer_->start();
+  } else if (!builder.FontTooLarge()) {
+    // A later filling that fits, say after the window grew, has nothing to warn about.
+    warningPending_ = false;
+    warningTimer_->stop();
+  }
+}
+
+void KalvoraDataBox::ShowPendingWarning() {
+  if (!warningPending_ || warningOpen_) return;
+  warningPending_ = false;
+  warningOpen_ = true;
+  Beep();
+  ShowMessage(this, FontTooLargeText(), MessageIcon::Exclamation);
+  warningOpen_ = false;
+  // The window may have changed its width while the message was open.
+  if (category_ >= 1 && category_ <= kCategoryCount && width() != filledWidth_) {
+    quietFilling_ = true;
+    ShowCategory(category_, true);
+    quietFilling_ = false;
   }
 }
 
@@ -243,16 +278,29 @@ void KalvoraDataBox::OnScroll(int value) {
   update();
 }
 
+// A page turns by one line less than the box shows, so the last line of the page before
+// stays in sight and the reader keeps the thread.
+int KalvoraDataBox::PageStep() const { return std::max(1, visibleLines_ - 1); }
+
 void KalvoraDataBox::PageUp() {
   if (category_ == 0) return;
-  scrollBar_->setValue(std::max(scrollBar_->minimum(), scrollBar_->value() - visibleLines_));
+  scrollBar_->setValue(std::max(scrollBar_->minimum(), scrollBar_->value() - PageStep()));
   OnScroll(scrollBar_->value());
 }
 
 void KalvoraDataBox::PageDown() {
   if (category_ == 0) return;
-  scrollBar_->setValue(std::min(scrollBar_->maximum(), scrollBar_->value() + visibleLines_));
+  scrollBar_->setValue(std::min(scrollBar_->maximum(), scrollBar_->value() + PageStep()));
   OnScroll(scrollBar_->value());
+}
+
+void KalvoraDataBox::wheelEvent(QWheelEvent* event) {
+  // The wheel over the lines scrolls them as it does over the scroll bar.
+  if (category_ < 1 || category_ > kCategoryCount) {
+    event->ignore();
+    return;
+  }
+  QCoreApplication::sendEvent(scrollBar_, event);
 }
 
 void KalvoraDataBox::Paint(Canvas& canvas) const {
@@ -304,6 +352,12 @@ void KalvoraDataBox::PaintLines(Canvas& canvas) const {
     const DisplayLine& line = lines_[index];
     DrawText(canvas, 8, y, line.leftText, line.leftBold, false, {});
     DrawText(canvas, dateColumnWidth_ + 8, y, line.text, line.boldLen, line.showSymbols, line.media);
+  }
+  if (lines_.empty() && visibleLines_ > 0) {
+    // A blank box would look like a failure to read; say that the day has nothing here.
+    canvas.SetFont(textFont_);
+    canvas.SetTextColor(ColorOf(Style().fieldColor == kGrey ? kLightGrey : kGrey));
+    canvas.TextOut(8, firstLineTop_, EmptyDayText());
   }
 }
 
@@ -377,6 +431,7 @@ void KalvoraDataBox::paintEvent(QPaintEvent*) {
 }
 
 void KalvoraDataBox::resizeEvent(QResizeEvent* event) {
+  if (warningTimer_->isActive()) warningTimer_->start();
   scrollBar_->setGeometry(width() - kScrollBarWidth, kAreaTop, 15, height() - 29);
   Layout();
   // The lines were wrapped for the old width: the category's command reads and wraps them

@@ -13,6 +13,7 @@
 
 class QImage;
 class QScrollBar;
+class QTimer;
 
 namespace kalvora {
 
@@ -87,6 +88,8 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
 
   static std::string FontTooLargeText();
   static std::string PortraitText();
+  // The grey line of a category without entries on the day.
+  static std::string EmptyDayText();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,8 +97,10 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  int PageStep() const;
   const CategoryFontStyle& Style() const;
   void ClearBox();
   void ClearArea();
@@ -112,6 +117,7 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   void PlacePictures();
   void ClickLine(const DisplayLine& line);
   void OnScroll(int value);
+  void ShowPendingWarning();
 
   DayViewContext& context_;
   int category_ = 0;
@@ -127,6 +133,11 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   std::array<int, 4> symbolWidth_{};
   QScrollBar* scrollBar_ = nullptr;
   bool fontWarningShown_ = false;
+  bool warningPending_ = false;
+  bool warningOpen_ = false;
+  bool quietFilling_ = false;
+  int filledWidth_ = 0;
+  QTimer* warningTimer_ = nullptr;
   std::array<CanvasRect, 3> pictureRect_{};
   MediaRefs lastKeys_;
   NoMediaWindows noWindows_;

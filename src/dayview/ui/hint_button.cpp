@@ -1,5 +1,6 @@
 #include "dayview/ui/hint_button.h"
 
+#include <QMouseEvent>
 #include <QObject>
 
 namespace kalvora {
@@ -18,6 +19,9 @@ void HintButton::enterEvent(QEnterEvent* event) {
 void HintButton::mouseMoveEvent(QMouseEvent* event) {
   if (showHint_) showHint_(Number());
   PictureButton::mouseMoveEvent(event);
+  // A button ignores a move without a pressed button, which would hand it on to the panel,
+  // and the panel clears the line: the move ends here.
+  event->accept();
 }
 
 }  // namespace kalvora

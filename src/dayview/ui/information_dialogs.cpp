@@ -88,7 +88,7 @@ void DateEntryDialog::OnOk() {
   auto* field = ControlAs<DateField>(200);
   // An empty or impossible date would leave the day view without a date: refuse it.
   if (field == nullptr || field->IsEmpty() || !field->IsValid()) {
-    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT/MM/JJJJ)."), MessageIcon::Exclamation);
+    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie ein gültiges Datum ein (TT.MM.JJJJ)."), MessageIcon::Exclamation);
     if (field) field->setFocus();
     return;
   }

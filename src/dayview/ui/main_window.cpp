@@ -193,6 +193,8 @@ void KalvoraMainWindow::BuildMenu() {
     topMenus_.push_back(menu);
     connect(menu, &QMenu::aboutToShow, this, &KalvoraMainWindow::UpdateMenuChecks);
     connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowHint(action->property("command").toInt()); });
+    // A closed menu takes its hint with it.
+    connect(menu, &QMenu::aboutToHide, this, [this] { ShowHint(0); });
     for (QMenu* sub : menu->findChildren<QMenu*>()) {
       connect(sub, &QMenu::aboutToShow, this, &KalvoraMainWindow::UpdateMenuChecks);
       connect(sub, &QMenu::hovered, this, [this](QAction* action) { ShowHint(action->property("command").toInt()); });

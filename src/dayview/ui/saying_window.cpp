@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "dayview/ui/calendar_sheet.h"
 #include "dayview/ui/window_places.h"
 #include "platform/drawing.h"
@@ -32,15 +34,22 @@ void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const 
   canvas.DrawPicture(picture, client.left + 20, client.top + (client.Height() - pictureSize.height) / 2);
   canvas.SetBackColor(ColorOf(8));
 
-  int sourceHeight = 0;
+  // The text area runs from x0 + 20 to the right margin; a longer source wraps within it,
+  // right-aligned, and its lines count into the block's height.
+  const int x0 = pictureSize.width + 10;
+  const int areaLeft = x0 + 20;
+  std::vector<std::string> sourceLines;
+  int sourceLineHeight = 0;
   if (!saying.source.empty()) {
     canvas.SetFont(sourceFont);
-    sourceHeight = canvas.Metrics().height;
+    sourceLineHeight = canvas.Metrics().height;
+    sourceLines = WrapSource(canvas, saying.source, client.right - 21 - areaLeft);
   }
+  const int sourceHeight = static_cast<int>(sourceLines.size()) * sourceLineHeight;
+  const int extra = sourceLines.size() > 1 ? sourceHeight - sourceLineHeight : 0;
   canvas.SetFont(textFont);
-  const int x0 = pictureSize.width + 10;
   const CanvasRect measured = MeasureNarrowed(canvas, saying.text, kSayingFormat, 20, windowWidth - 41, [&](int m) {
-    return CanvasRect{x0 + m, client.top, client.right - m - 1, client.bottom};
+    return CanvasRect{x0 + m, client.top, client.right - m - 1, client.bottom - extra};
   });
   const int width = measured.Width();
   const int height = (saying.text.empty() ? 0 : measured.Height()) + sourceHeight;
@@ -51,10 +60,16 @@ void PaintSayingWindow(Canvas& canvas, const DaySaying& saying, int kind, const 
     CanvasRect textRect{block.left, block.top, block.right, block.bottom - sourceHeight};
     canvas.DrawTextIn(textRect, kSayingFormat, saying.text);
   }
-  if (!saying.source.empty()) {
+  if (!sourceLines.empty()) {
+    // Right-aligned at the block's edge, or further right where a wide source needs it.
     canvas.SetFont(sourceFont);
+    int right = block.right;
+    for (const std::string& line : sourceLines) right = std::max(right, areaLeft + canvas.TextExtent(line).width);
+    right = std::min(right, client.right - 21);
     canvas.SetTextAlign(kAlignRight | kAlignTop);
-    canvas.TextOut(block.right, block.bottom - sourceHeight + 2, saying.source);
+    for (std::size_t i = 0; i < sourceLines.size(); ++i) {
+      canvas.TextOut(right, block.bottom - sourceHeight + 2 + static_cast<int>(i) * sourceLineHeight, sourceLines[i]);
+    }
   }
 }
 

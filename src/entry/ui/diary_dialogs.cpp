@@ -190,7 +190,7 @@ void IndiListDialog::NewEntry() {
   const int result = dialog.Run();
   if (failed) {
     Fill();  // a failed store may have left part of itself; show what the file holds
-    lines_.Select(lines_.FindNumber(number));
+    if (const int row = lines_.FindNumber(number); row >= 0) lines_.Select(row);
   } else if (result == kResultSaved) {
     lines_.Select(lines_.Add(EntryListKey(FieldDayToDateKey(dialog.Buffer().Date), number)));
   }
@@ -219,7 +219,7 @@ void IndiListDialog::ChangeEntry() {
   const int result = dialog.Run();
   if (failed) {
     Fill();
-    lines_.Select(lines_.FindNumber(number));
+    if (const int row = lines_.FindNumber(number); row >= 0) lines_.Select(row);
   } else if (result == kResultSaved) {
     lines_.RemoveAt(lines_.FindNumber(number));
     lines_.Select(lines_.Add(EntryListKey(FieldDayToDateKey(dialog.Buffer().Date), number)));

@@ -202,6 +202,66 @@ class CalendarSheetTest : public QObject {
     QCOMPARE(t.back().x, (143 - 147) / 2);
   }
 
+  // The longest source of the default sayings, and the source of most of the Stilblüten.
+  void aLongSourceWrapsRightAlignedWithinTheSheet() {
+    struct Case {
+      std::string source;
+      std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"Johann Heinrich Pestalozzi (Entwicklung des Menschengeschlechts)",
+         {"Johann Heinrich", "Pestalozzi", "(Entwicklung des", "Menschengeschlechts)"}},
+        {"Schreiben an eine Versicherung", {"Schreiben an eine", "Versicherung"}},
+        {"Donaudampfschifffahrtsgesellschaft", {"Donaudampfschifffah\x85"}},
+        {"Goethe", {"Goethe"}},
+    };
+    for (const Case& c : cases) {
+      SheetBack b;
+      b.saying.text = "Ein Spruch.";
+      b.saying.source = c.source;
+      RecordingCanvas canvas;
+      PaintSheetBack(canvas, b);
+      const auto t = Texts(canvas);
+      const auto block = t[t.size() - 1 - c.lines.size()];
+      QCOMPARE(block.op, std::string("drawtext"));
+      // Fake metrics: 6 pixels a letter and 13 a line in the source font, 16 in the saying's.
+      const int extra = static_cast<int>(c.lines.size() - 1) * 13;
+      QCOMPARE(block.y, (179 - 16 - extra) / 2);
+      std::vector<std::string> lines;
+      for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const auto& line = t[t.size() - c.lines.size() + i];
+        lines.push_back(line.text);
+        QCOMPARE(line.x, 133);
+        QCOMPARE(line.flags, unsigned(kAlignRight));
+        QVERIFY(line.x - 6 * static_cast<int>(line.text.size()) >= 8);
+        QCOMPARE(line.y, block.y + 16 + 2 + 13 * static_cast<int>(i));
+        QVERIFY(line.y + 13 <= 169);  // above the weekday
+      }
+      QCOMPARE(lines, c.lines);
+    }
+  }
+
+  void aLongSourceStaysInTheSayingWindowsTextArea() {
+    DaySaying saying{"", "Kurz.", "Johann Heinrich Pestalozzi (Entwicklung des Menschengeschlechts)"};
+    RecordingCanvas canvas;
+    canvas.SetPictureSize("404", {100, 100});
+    PaintSayingWindow(canvas, saying, 0, CanvasRect{0, 0, 400, 220}, 400);
+    // Fake metrics: 9 pixels a letter and 21 a line in the source font, 25 in the text font.
+    std::vector<std::string> lines;
+    const auto drawn = canvas.Drawn();
+    const auto& text = drawn[2];
+    QCOMPARE(text.op, std::string("drawtext"));
+    QCOMPARE(text.y, (220 - 25 - 3 * 21) / 2);
+    for (std::size_t i = 3; i < drawn.size(); ++i) {
+      lines.push_back(drawn[i].text);
+      QVERIFY(drawn[i].x <= 379);
+      QVERIFY(drawn[i].x - 9 * static_cast<int>(drawn[i].text.size()) >= 130);  // right of the picture
+      QCOMPARE(drawn[i].y, text.y2 + 2 + 21 * static_cast<int>(i - 3));
+    }
+    QCOMPARE(lines,
+             (std::vector<std::string>{"Johann Heinrich Pestalozzi", "(Entwicklung des", "Menschengeschlechts)"}));
+  }
+
   void digitKeysChangeTheBackAndTheSayingWindowOnly() {
     Sheet s;
     s.SetDate(2023, 12, 24);

@@ -170,11 +170,50 @@ class DataBoxTest : public QObject {
     b.Show(4, 9, 11, 2015);
     QVERIFY(b.box->Lines().size() > 20);
     for (const auto& line : b.box->Lines()) QCOMPARE(line.text.size(), size_t(1));
-    QCOMPARE(messages.texts.size(), size_t(1));
+    // The warning waits for the size to rest, then comes once.
+    QVERIFY(messages.texts.empty());
+    QTRY_COMPARE(messages.texts.size(), size_t(1));
     QCOMPARE(messages.texts[0], KalvoraDataBox::FontTooLargeText());
     QCOMPARE(BeepCount(), beeps + 1);
     b.Show(4, 9, 11, 2015);  // a new filling may warn again
-    QCOMPARE(messages.texts.size(), size_t(2));
+    QTRY_COMPARE(messages.texts.size(), size_t(2));
+  }
+
+  // A narrow window refills the box at every step of a resize, and a narrow saved window
+  // starts with two fillings: one warning, after the last step.
+  void theFontWarningComesOnceAfterAResizeAndTheLinesFollowTheNewWidth() {
+    Box b(70, 348);
+    int shown = 0;
+    SetMessageHook([&](const std::string&, MessageIcon, MessageButtons) {
+      ++shown;
+      // While the message is open the user widens the window.
+      b.box->resize(452, 348);
+      return kResultOk;
+    });
+    for (int w = 60; w <= 80; w += 5) {
+      b.box->resize(w, 348);
+      b.Show(4, 9, 11, 2015);
+      QTest::qWait(20);
+    }
+    QCOMPARE(shown, 0);
+    b.box->resize(70, 348);
+    b.Show(4, 9, 11, 2015);
+    QTRY_COMPARE(shown, 1);
+    QTest::qWait(400);
+    QCOMPARE(shown, 1);
+    SetMessageHook({});
+    // The lines fit the width the box has now.
+    QVERIFY(b.box->Lines().size() < 20);
+    QVERIFY(b.box->Lines().front().text.size() > 1);
+
+    // A filling that fits, before the warning is due, drops it.
+    MessageCounter messages;
+    b.box->resize(70, 348);
+    b.Show(4, 9, 11, 2015);
+    b.box->resize(452, 348);
+    b.Show(4, 9, 11, 2015);
+    QTest::qWait(400);
+    QVERIFY(messages.texts.empty());
   }
 
   void pageKeysStopAtTheEnds() {
@@ -188,12 +227,49 @@ class DataBoxTest : public QObject {
     b.box->PageUp();
     QCOMPARE(b.box->TopIndex(), 0);
     b.box->PageDown();
-    QCOMPARE(b.box->TopIndex(), visible);
+    QCOMPARE(b.box->TopIndex(), visible - 1);  // the first page's last line stays in sight
+    b.box->PageDown();
+    QCOMPARE(b.box->TopIndex(), 2 * (visible - 1));
+    b.box->PageUp();
+    QCOMPARE(b.box->TopIndex(), visible - 1);
     for (int i = 0; i < last; ++i) b.box->PageDown();
     QCOMPARE(b.box->TopIndex(), last);
     QCOMPARE(b.box->ScrollBar()->value(), last);
     b.box->ScrollBar()->setValue(3);
     QCOMPARE(b.box->TopIndex(), 3);
+
+    // The wheel over the lines, not only over the scroll bar, scrolls them.
+    auto wheel = [&](int delta) {
+      const QPointF at(60, b.box->FirstLineTop() + 5);
+      QWheelEvent e(at, b.box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      QApplication::sendEvent(b.box.get(), &e);
+    };
+    wheel(-120);
+    QVERIFY(b.box->TopIndex() > 3);
+    const int down = b.box->TopIndex();
+    wheel(120);
+    QCOMPARE(b.box->TopIndex(), 3);
+    QCOMPARE(b.box->ScrollBar()->value(), 3);
+    QVERIFY(down - 3 <= visible);
+  }
+
+  void anEmptyCategorySaysSoInGrey() {
+    Box b(452, 348);
+    b.Show(1, 14, 3, 1980);  // no personal data in the fixture
+    QVERIFY(b.box->Lines().empty());
+    RecordingCanvas canvas;
+    b.box->Paint(canvas);
+    const auto drawn = canvas.Drawn();
+    QCOMPARE(drawn.back().op, std::string("text"));
+    QCOMPARE(drawn.back().text, KalvoraDataBox::EmptyDayText());
+    QCOMPARE(drawn.back().textColor, ColorOf(7));
+    QCOMPARE(drawn.back().y, b.box->FirstLineTop());
+    // A day with entries has no such line.
+    b.Show(2, 14, 3, 1980);
+    RecordingCanvas full;
+    b.box->Paint(full);
+    for (const auto& c : full.Drawn()) QVERIFY(c.text != KalvoraDataBox::EmptyDayText());
   }
 
   void handCursorOverEveryLineOfAnEntryWithDocuments() {

@@ -13,6 +13,7 @@
 #include "dayview/ui/information_dialogs.h"
 #include "dayview/ui/kalvora_window.h"
 #include "dayview/ui/main_window.h"
+#include "dayview/main_layout.h"
 #include "platform/date_field.h"
 #include "platform/help_window.h"
 #include "platform/menu_commands.h"
@@ -283,7 +284,7 @@ class MainWindowTest : public QObject {
       return d.result();
     });
     f.window->Command(517);
-    QCOMPARE(shown, QString("04/08/1994"));
+    QCOMPARE(shown, QString("04.08.1994"));
     QCOMPARE(place, QPoint(170, 120));  // opens at its saved place
     // Outside the navigation range and still taken as it is.
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
@@ -302,7 +303,7 @@ class MainWindowTest : public QObject {
       return d.result() == 1 ? 1 : 2;  // still open: the hook gives up as a Cancel
     });
     f.window->Command(517);
-    QVERIFY(!message.empty());
+    QVERIFY(message.find("(TT.MM.JJJJ)") != std::string::npos);
     QCOMPARE(f.window->Values().currentDate, DateKey::FromYmd(1500, 12, 24));
     // Moved and cancelled: the place is kept all the same.
     const WindowPosition kept = f.settings.Values().Position(PositionSlot::DatumEingabe);
@@ -384,6 +385,57 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.window->Hints()->Number(), 0);
     f.window->Command(310);
     f.window->ShowHint(522);
+    QCOMPARE(f.window->Hints()->Number(), 0);
+  }
+
+  // The moves go through QApplication's delivery, which hands an ignored move on to the
+  // parents, as the pointer's moves do.
+  void everyButtonAndTheSheetShowTheirHintWhileThePointerMoves() {
+    Fixture f(true);
+    auto move = [](QWidget* w, QPoint at) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+    };
+    auto clear = [&] {
+      move(f.window->Client(), QPoint(2, 300));
+      QCOMPARE(f.window->Hints()->Number(), 0);
+    };
+    for (const BarButton& b : kBarButtons) {
+      clear();
+      move(f.window->ButtonBar()->Button(b.command), QPoint(10, 10));
+      if (b.command == 540) continue;  // disabled: it gets no moves
+      QCOMPARE(f.window->Hints()->Number(), b.command);
+    }
+    // The disabled search button shows its hint when the pointer comes over it.
+    QVERIFY(!f.window->ButtonBar()->Button(540)->isEnabled());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::mouseMove(f.window->Client(), QPoint(2, 300));
+    clear();
+    QTest::mouseMove(f.window->ButtonBar()->Button(540), QPoint(10, 10));
+    QCOMPARE(f.window->Hints()->Number(), 540);
+    QTest::mouseMove(f.window->ButtonBar()->Button(540), QPoint(12, 12));
+    QCOMPARE(f.window->Hints()->Number(), 540);
+    for (const PadButton& b : kPadButtons) {
+      clear();
+      move(f.window->DatePad()->Button(b.command), QPoint(10, 10));
+      QCOMPARE(f.window->Hints()->Number(), b.command);
+    }
+    clear();
+    move(f.window->Sheet()->Widget(), QPoint(50, 50));
+    QCOMPARE(f.window->Hints()->Number(), 416);
+    move(f.window->DataBox()->Widget(), QPoint(50, 10));
+    QCOMPARE(f.window->Hints()->Number(), 413);
+    move(f.window->DataBox()->Widget(), QPoint(50, 100));
+    QCOMPARE(f.window->Hints()->Number(), 414);
+    move(f.window->ButtonBar(), QPoint(1, 1));
+    QCOMPARE(f.window->Hints()->Number(), 0);
+
+    // A menu closed without a choice leaves no hint behind.
+    QMenu* datum = f.window->TopMenus()[2];
+    emit datum->hovered(FindMenuCommand(datum, 513));
+    QCOMPARE(f.window->Hints()->Number(), 513);
+    emit datum->aboutToHide();
     QCOMPARE(f.window->Hints()->Number(), 0);
   }
 

@@ -82,7 +82,7 @@ class DialogBuilderTest : public QObject {
     QCOMPARE(field.FieldDay(), EmptyFieldDay);
     const FieldDayNumber day = DateKeyToFieldDay(DateKey::FromYmd(1994, 8, 4));
     field.SetFieldDay(day);
-    QCOMPARE(field.Edit()->text(), QString("04/08/1994"));
+    QCOMPARE(field.Edit()->text(), QString("04.08.1994"));
     QCOMPARE(field.FieldDay(), day);
     const struct {
       const char* typed;
@@ -95,6 +95,21 @@ class DialogBuilderTest : public QObject {
       QCOMPARE(field.IsValid(), c.valid);
       QCOMPARE(field.FieldDay() != EmptyFieldDay, c.valid);
     }
+    // Points, slashes and dashes typed as separators all give TT.MM.JJJJ.
+    const struct {
+      const char* typed;
+      const char* shown;
+    } separated[] = {{"04.08.1994", "04.08.1994"}, {"04/08/1994", "04.08.1994"}, {"04-08-1994", "04.08.1994"}};
+    for (const auto& c : separated) {
+      field.Edit()->clear();
+      field.Edit()->setCursorPosition(0);
+      QTest::keyClicks(field.Edit(), c.typed);
+      QCOMPARE(field.Edit()->text(), QString(c.shown));
+      QCOMPARE(field.FieldDay(), day);
+    }
+    // Text put in with the old separators reads the same.
+    field.Edit()->setText("04/08/1994");
+    QCOMPARE(field.FieldDay(), day);
   }
 
   void spinStepsThePartUnderTheCursor() {
@@ -104,7 +119,7 @@ class DialogBuilderTest : public QObject {
       int cursor, delta;
       const char* expected;
     } cases[] = {
-        {0, 1, "01/02/1994"}, {0, -1, "31/01/1994"}, {4, 1, "28/02/1994"}, {8, 1, "28/02/1995"}, {8, -2, "28/02/1993"}};
+        {0, 1, "01.02.1994"}, {0, -1, "31.01.1994"}, {4, 1, "28.02.1994"}, {8, 1, "28.02.1995"}, {8, -2, "28.02.1993"}};
     for (const auto& c : cases) {
       field.Edit()->setCursorPosition(c.cursor);
       field.Step(c.delta);
@@ -112,7 +127,7 @@ class DialogBuilderTest : public QObject {
     }
     field.Edit()->setCursorPosition(0);
     QTest::keyClick(field.Edit(), Qt::Key_Up);
-    QCOMPARE(field.Edit()->text(), QString("01/03/1993"));
+    QCOMPARE(field.Edit()->text(), QString("01.03.1993"));
   }
 
   void numberFieldKeepsToItsRange() {
