@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "almanac/user_files.h"
 #include "app/data_files.h"
 #include "calendar/code_pages.h"
 #include "dayview/ui/calendar_sheet.h"
@@ -21,6 +22,9 @@
 #include "dayview/ui/information_dialogs.h"
 #include "dayview/ui/main_window.h"
 #include "dayview/ui/saying_window.h"
+#include "entry/ui/code_dialogs.h"
+#include "entry/ui/diary_dialogs.h"
+#include "entry/ui/person_dialogs.h"
 #include "platform/dialog_grey.h"
 #include "platform/pictures.h"
 #include "platform/printers.h"
@@ -184,6 +188,57 @@ void PrintingDialogs() {
   Shoot(&style, "Dlg_OneFont");
 }
 
+// The entry dialogs over a few records of their own in a scratch directory (the user's files
+// of the data directory are left alone), each entry dialog in both modes.
+void EntryDialogs() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kalvora-screenshots-entry";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    StoreSession store;
+    UserFiles files;
+    if (!store.InitStore().ok() || !files.Open(store, dir.string())) return;
+    MemorySettingsStore settings;
+    EntryContext context;
+    context.records = UserRecordAccess(&files);
+    context.settings = &settings.Values();
+    (void)context.records.StoreCode({"GEB", "Geburtstag"});
+    (void)context.records.StoreCode({"URL", "Urlaub"});
+    PersonalEntry e;
+    e.Number = 1;
+    e.Date = DateKey::FromYmd(1994, 8, 4);
+    e.Name = "Anna";
+    e.Text = "Geburtstag\r\nmit Kuchen";
+    e.Codes[0] = "GEB";
+    (void)context.records.StoreEntry(e, true);
+    (void)context.records.StorePerson({1, "Hans", Utf8ToAnsi("Müller"), DateKey::FromYmd(1950, 6, 1), "Bonn", true},
+                                      true);
+    IndiListDialog diary(context, nullptr);
+    Shoot(&diary, "Dlg_IndiListe");
+    IndiEntryDialog newEntry(context, NewEntryBuffer(2), EntryMode::New, nullptr);
+    Shoot(&newEntry, "Dlg_IndiEingabe-neu");
+    IndiEntryDialog change(context, BufferFromEntry(e), EntryMode::Change, nullptr);
+    Shoot(&change, "Dlg_IndiEingabe-aendern");
+    std::string code = "GEB";
+    SelCListDialog codes(context, code, nullptr);
+    Shoot(&codes, "Dlg_SelCListe");
+    SelCEntryDialog newCode(context, {}, EntryMode::New, nullptr);
+    Shoot(&newCode, "Dlg_SelCEingabe-neu");
+    SelCEntryDialog changeCode(context, {"GEB", "Geburtstag"}, EntryMode::Change, nullptr);
+    Shoot(&changeCode, "Dlg_SelCEingabe-aendern");
+    int32_t number = 1;
+    AusNListDialog persons(context, number, nullptr);
+    Shoot(&persons, "Dlg_AusNListe");
+    AusNEntryDialog newPerson(context, NewPersonBuffer(2), EntryMode::New, nullptr);
+    Shoot(&newPerson, "Dlg_AusNEingabe-neu");
+    PrintPerson p;
+    (void)context.records.ReadPerson(1, p);
+    AusNEntryDialog changePerson(context, BufferFromPerson(p), EntryMode::Change, nullptr);
+    Shoot(&changePerson, "Dlg_AusNEingabe-aendern");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // The program's own pictures on one sheet: digits, moon phases, zodiac signs, the buttons in
 // their three states, icons and cursor, the saying kinds.
 void Pictures() {
@@ -220,6 +275,8 @@ void Pictures() {
   p.drawPixmap(40, 400, InfoIcon(1));
   p.drawPixmap(76, 400, InfoIcon(2));
   p.drawPixmap(112, 400, HandCursor(390).pixmap());
+  p.drawImage(148, 400, Picture("395"));
+  p.drawImage(168, 400, Picture("396"));
   for (int kind = 0; kind < 9; ++kind) p.drawImage(4 + kind * 104, 440, Picture(std::to_string(404 + kind)));
   p.end();
   Save(sheet, "pictures");
@@ -247,6 +304,7 @@ int main(int argc, char** argv) {
   DayBox(data);
   Sheet(data);
   PrintingDialogs();
+  EntryDialogs();
   Pictures();
   std::printf("%d pictures in %s\n", written, argv[2]);
   return 0;
