@@ -6,9 +6,9 @@
 
 namespace kalvora {
 
-std::string DayOrderKey(const DateKey& date, bool partial_dates_last) {
+std::string DayOrderKey(const DateKey& date, bool partialDatesLast) {
   if (date.empty()) return {};
-  if (partial_dates_last && (date.month == 0 || date.day == 0)) return "cccc";
+  if (partialDatesLast && (date.month == 0 || date.day == 0)) return "cccc";
   int v = 9999 - YearOf(date);
   if (v < 0) v = 0;
   return {static_cast<char>(date.month), static_cast<char>(date.day), static_cast<char>(v / 100),

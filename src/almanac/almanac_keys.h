@@ -10,10 +10,10 @@
 namespace kalvora {
 
 // Month, day, then the year descending (v = 9999 - year as v div 100, v mod 100): the entries of
-// one calendar day come together, the latest year first. With `partial_dates_last`, a date whose
+// one calendar day come together, the latest year first. With `partialDatesLast`, a date whose
 // month or day is unknown gets "cccc" and sorts after every real day (persons). The empty date
 // gives the empty key.
-std::string DayOrderKey(const DateKey& date, bool partial_dates_last);
+std::string DayOrderKey(const DateKey& date, bool partialDatesLast);
 
 // Key builders: stored record and index number in, key out (empty = no entry in that index).
 std::string PersonKey(std::string_view stored, int index);

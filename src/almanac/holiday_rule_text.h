@@ -8,6 +8,6 @@
 namespace kalvora {
 
 // Up to 50 characters; empty for an unknown rule type.
-std::string HolidayRuleText(uint8_t rule_type, std::string_view rule);
+std::string HolidayRuleText(uint8_t ruleType, std::string_view rule);
 
 }  // namespace kalvora

@@ -175,7 +175,7 @@ bool HasMediaDocument(const std::string& dir, std::string_view sound, std::strin
          FindMediaDocument(dir, MediaKind::Text, code(texts, 1), e);
 }
 
-bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entry, bool with_samples,
+bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entry, bool withSamples,
                        SoundDocument& out) {
   out = SoundDocument{};
   std::string head;
@@ -185,7 +185,7 @@ bool ReadSoundDocument(const ContainerSource& c, const MediaDirectoryEntry& entr
   out.sample_offset = entry.offset + 20;
   uint64_t end = uint64_t{out.sample_offset} + out.sample_length;
   if (end > c.size()) return false;
-  if (with_samples && !c.ReadAt(out.sample_offset, out.sample_length, out.samples)) return false;
+  if (withSamples && !c.ReadAt(out.sample_offset, out.sample_length, out.samples)) return false;
   return ReadCatalogue(c, end, out.catalogue);
 }
 
@@ -208,11 +208,11 @@ bool ReadTextDocument(const ContainerSource& c, const MediaDirectoryEntry& entry
   return in.ok();
 }
 
-bool ReadSoundDocument(const std::string& dir, std::string_view code, bool with_samples, SoundDocument& out) {
+bool ReadSoundDocument(const std::string& dir, std::string_view code, bool withSamples, SoundDocument& out) {
   FileContainer file;
   MediaDirectoryEntry e;
   out = SoundDocument{};
-  return Lookup(dir, MediaKind::Sound, code, file, e) && ReadSoundDocument(file, e, with_samples, out);
+  return Lookup(dir, MediaKind::Sound, code, file, e) && ReadSoundDocument(file, e, withSamples, out);
 }
 
 bool ReadPictureDocument(const std::string& dir, std::string_view code, PictureDocument& out) {

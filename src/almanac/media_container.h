@@ -33,12 +33,12 @@ struct MediaDirectoryEntry {
   uint16_t line_count = 0;     // text only
 };
 
-// Looks a code up in the directory of its container in `data_dir`.
-bool FindMediaDocument(const std::string& data_dir, MediaKind kind, std::string_view code, MediaDirectoryEntry& entry);
+// Looks a code up in the directory of its container in `dataDir`.
+bool FindMediaDocument(const std::string& dataDir, MediaKind kind, std::string_view code, MediaDirectoryEntry& entry);
 
 // The first found of a record's references: sound code, picture codes 1 and 2, text codes 1
 // and 2, in this order; references shorter than a full code never match.
-bool HasMediaDocument(const std::string& data_dir, std::string_view sound, std::string_view pictures,
+bool HasMediaDocument(const std::string& dataDir, std::string_view sound, std::string_view pictures,
                       std::string_view texts);
 
 // Title, description and category strings behind a sound or picture document.
@@ -103,14 +103,14 @@ bool ReadMediaDirectory(const ContainerSource& container, MediaKind kind, std::v
 
 // A document's parts at its directory entry; false when it does not lie wholly inside the
 // container.
-bool ReadSoundDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, bool with_samples,
+bool ReadSoundDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, bool withSamples,
                        SoundDocument& out);
 bool ReadPictureDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, PictureDocument& out);
 bool ReadTextDocument(const ContainerSource& container, const MediaDirectoryEntry& entry, TextDocument& out);
 
 // The same from the data directory by code.
-bool ReadSoundDocument(const std::string& data_dir, std::string_view code, bool with_samples, SoundDocument& out);
-bool ReadPictureDocument(const std::string& data_dir, std::string_view code, PictureDocument& out);
-bool ReadTextDocument(const std::string& data_dir, std::string_view code, TextDocument& out);
+bool ReadSoundDocument(const std::string& dataDir, std::string_view code, bool withSamples, SoundDocument& out);
+bool ReadPictureDocument(const std::string& dataDir, std::string_view code, PictureDocument& out);
+bool ReadTextDocument(const std::string& dataDir, std::string_view code, TextDocument& out);
 
 }  // namespace kalvora

@@ -30,7 +30,7 @@ std::string MediaKey(const MediaIndexEntry& entry);
 
 // With `recreate` the index file is made anew (its old content is lost) before it is opened.
 // nullptr when it cannot be opened (without `recreate`: when it does not exist).
-FileBlock* OpenMediaIndex(StoreSession& store, const std::string& data_dir, MediaKind kind, bool recreate);
+FileBlock* OpenMediaIndex(StoreSession& store, const std::string& dataDir, MediaKind kind, bool recreate);
 void CloseMediaIndex(StoreSession& store, FileBlock*& index);
 
 // Adds one entry with its key.

@@ -21,11 +21,11 @@ bool ReadMediaCategories(const ContainerSource& container, MediaKind kind, const
 std::vector<MediaIndexEntry> MediaIndexEntriesOf(const ContainerSource& container, MediaKind kind);
 
 // The container files of a kind in the data directory ("*.PWa", ...), sorted by name.
-std::vector<std::string> MediaContainerFiles(const std::string& data_dir, MediaKind kind);
+std::vector<std::string> MediaContainerFiles(const std::string& dataDir, MediaKind kind);
 
 // Creates the kind's index file anew from every container of the data directory. False when
 // the index file could not be written; unreadable containers are left out.
-bool BuildMediaIndex(const std::string& data_dir, MediaKind kind);
+bool BuildMediaIndex(const std::string& dataDir, MediaKind kind);
 
 // One line of a list: the title shown and the document code behind it.
 struct MediaListLine {
@@ -36,6 +36,6 @@ struct MediaListLine {
 
 // The lines of category `category` (position in the kind's table), sorted as the list shows
 // them. A missing index is built first. False when no index could be opened or built.
-bool ReadMediaList(const std::string& data_dir, MediaKind kind, int category, std::vector<MediaListLine>& lines);
+bool ReadMediaList(const std::string& dataDir, MediaKind kind, int category, std::vector<MediaListLine>& lines);
 
 }  // namespace kalvora

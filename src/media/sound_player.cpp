@@ -2,8 +2,8 @@
 
 namespace kalvora {
 
-SoundPlayer::SoundPlayer(AudioOutput& output, std::string data_dir, std::string code)
-    : output_(output), dir_(std::move(data_dir)), code_(std::move(code)) {}
+SoundPlayer::SoundPlayer(AudioOutput& output, std::string dataDir, std::string code)
+    : output_(output), dir_(std::move(dataDir)), code_(std::move(code)) {}
 
 SoundPlayer::~SoundPlayer() { Stop(); }
 

@@ -35,7 +35,7 @@ class SoundPlayer {
     BadFormat,      // the stored format is not one we can play: "Ton-Datei fehlerhaft"
   };
 
-  SoundPlayer(AudioOutput& output, std::string data_dir, std::string code);
+  SoundPlayer(AudioOutput& output, std::string dataDir, std::string code);
   ~SoundPlayer();
 
   StartResult Start();

@@ -29,10 +29,10 @@ TextWindowDocument LoadTextDocument(const std::string& dir, const std::string& c
   return doc;
 }
 
-std::string TextLineFor(const TextWindowDocument& doc, int64_t line, bool ansi_font) {
+std::string TextLineFor(const TextWindowDocument& doc, int64_t line, bool ansiFont) {
   if (line < 1 || static_cast<uint64_t>(line) > doc.lines.size()) return {};
   const std::string& text = doc.lines[static_cast<size_t>(line - 1)];
-  return ansi_font ? OemToAnsiText(text) : text;
+  return ansiFont ? OemToAnsiText(text) : text;
 }
 
 std::string SelectedText(const std::vector<std::string>& lines, const LineSelection& s) {

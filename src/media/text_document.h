@@ -15,11 +15,11 @@ struct TextWindowDocument {
 
 // Reads the text of `code` from its container: the lines unpacked, line 1 (the stored name
 // form "Surname, Given") turned and kept as the title.
-TextWindowDocument LoadTextDocument(const std::string& data_dir, const std::string& code);
+TextWindowDocument LoadTextDocument(const std::string& dataDir, const std::string& code);
 
 // The text of line i (counted from 1) for a font of the ANSI or the OEM character set; line 0
 // and lines past the end give no text.
-std::string TextLineFor(const TextWindowDocument& doc, int64_t line, bool ansi_font);
+std::string TextLineFor(const TextWindowDocument& doc, int64_t line, bool ansiFont);
 
 // A selection from (line, column) to (line, column), counted from 1; the end column is the
 // first one not selected. Either end may come first.

@@ -80,9 +80,9 @@ HitTexts PatronHitTexts(const NameRecord& name) {
     const std::string text = ShippedText(*packed);
     if (!text.empty()) t.body += kBreak + std::string(prefix) + text;
   }
-  const std::string patron_of = ShippedText(name.PatronOf);
-  if (!patron_of.empty()) {
-    t.body += std::string(2, kBreak) + (name.Male ? "Patron " : "Patronin ") + patron_of + ".";
+  const std::string patronOf = ShippedText(name.PatronOf);
+  if (!patronOf.empty()) {
+    t.body += std::string(2, kBreak) + (name.Male ? "Patron " : "Patronin ") + patronOf + ".";
   }
   return t;
 }

@@ -108,13 +108,13 @@ bool MatchesEvent(const EventRecord& e, const EventQuery& q) {
 std::string EventStartKey(int fromYear) { return DateKey::FromYmd(fromYear, 0, 0).Bytes(); }
 std::string EventEndKey(int toYear) { return DateKey::FromYmd(toYear, 12, 31).Bytes(); }
 
-PatronQuery MakePatronQuery(std::string_view name, bool male, std::string_view patron_of, bool with_forms,
+PatronQuery MakePatronQuery(std::string_view name, bool male, std::string_view patronOf, bool withForms,
                             const FormList* forms) {
   PatronQuery q;
   q.male = male;
   q.nameKey = SearchKey(name);
-  q.patronOfKey = SearchKey(patron_of);
-  q.withForms = with_forms && !q.nameKey.empty();
+  q.patronOfKey = SearchKey(patronOf);
+  q.withForms = withForms && !q.nameKey.empty();
   if (q.withForms && forms) {
     for (const std::string& f : forms->Forms()) q.formKeys.push_back(SearchKey(f));
   }

@@ -80,7 +80,7 @@ struct PatronQuery {
   bool withForms = false;
   std::vector<std::string> formKeys;  // the folded forms, used with `withForms`
 };
-PatronQuery MakePatronQuery(std::string_view name, bool male, std::string_view patron_of, bool with_forms,
+PatronQuery MakePatronQuery(std::string_view name, bool male, std::string_view patronOf, bool withForms,
                             const FormList* forms);
 bool MatchesPatron(const NameRecord& record, const PatronQuery& query);
 
