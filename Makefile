@@ -1,5 +1,6 @@
 # The two everyday commands are `make run` and `make test`; both install what is missing first.
 BUILD   ?= build
+SANBUILD ?= build-sanitize
 FUZZDIR ?= build-fuzz
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc)
@@ -8,7 +9,7 @@ FUZZ_SECONDS ?= 600
 # (`make WERROR=OFF ...` shows them without stopping).
 WERROR ?= ON
 
-.PHONY: check-almanac all setup configure build run test bench fuzz data screenshots check-data install deb tidy clean
+.PHONY: check-almanac all setup configure build run test test-sanitize bench fuzz data screenshots check-data install deb tidy clean
 
 all: build
 
@@ -45,11 +46,22 @@ run: data
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Kills programs that change the files at random moments and checks the files after each kill.
+# The whole test suite once more in a second tree built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: any fault they find fails the run.
+test-sanitize: setup
+	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORA_WERROR=$(WERROR) -DKALVORA_SANITIZE=ON >/dev/null
+	@cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Kills programs that change the files at random moments and checks the files after each kill;
+# the store's program also starts 2 to 8 day pages together on fresh data (STRESS_ROUNDS rounds).
 STRESS_KILLS ?= 1000
+STRESS_ROUNDS ?= 500
 .PHONY: stress
-stress: build
-	@scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
+stress: data
+	@STRESS_ROUNDS=$(STRESS_ROUNDS) scripts/run-stress.sh $(BUILD) $(STRESS_KILLS)
 
 bench: data
 	@scripts/run-bench.sh $(BUILD)

@@ -1,5 +1,7 @@
 #include "almanac/almanac_files.h"
 
+#include <filesystem>
+
 #include "calendar/text_utils.h"
 
 namespace kalvora {
@@ -104,15 +106,51 @@ namespace {
 // process is out of files, or the device fails.
 bool RebuildMayMend(Status s) {
   return !s.Is(store_code::kAccessDenied) && !s.Is(store_code::kTooManyOpenFiles) &&
-         !s.Is(store_code::kDeviceNotReady) && !s.Is(store_code::kNoMemoryOpening) &&
-         !s.Is(store_code::kPathNotFound);
+         !s.Is(store_code::kDeviceNotReady) && !s.Is(store_code::kNoMemoryOpening) && !s.Is(store_code::kPathNotFound);
+}
+
+// Every entry of every index against the key its record gives, and as many entries as records
+// with a key: what no look at the trees alone can find (a key changed in place, still in order,
+// that hides its record from its day). Read in full, so only for the user's small files.
+Status VerifyKeys(StoreSession& store, FileBlock* fb, const AlmanacFileLayout& layout) {
+  std::string bytes;
+  std::vector<int32_t> withKey(static_cast<size_t>(layout.index_count), 0);
+  uint8_t head[kRecordLength];
+  for (int32_t n = 1; store.GetRecord(fb, n, head).ok(); ++n) {
+    if (head[0] != 0 || head[1] != 0 || head[2] != 0 || head[3] != 0) continue;
+    // A record that cannot be read is for the rebuild to drop and report.
+    if (!ReadStoredRecord(store, fb, n, bytes).ok()) return store::Fail(store_code::kMustRebuild);
+    for (int j = 1; j <= layout.index_count; ++j) {
+      if (!layout.key_builder(bytes, j).empty()) ++withKey[static_cast<size_t>(j - 1)];
+    }
+  }
+  for (int j = 1; j <= layout.index_count; ++j) {
+    const size_t k = layout.Descriptors()[static_cast<size_t>(j - 1)].keyLength;
+    int32_t ref = 0;
+    std::string key;
+    int32_t entries = 0;
+    STORE_RETURN_IF_ERROR(store.ClearKey(fb, j));
+    Status s = store.NextKey(fb, j, ref, key);
+    for (; s.ok(); s = store.NextKey(fb, j, ref, key)) {
+      if (!ReadStoredRecord(store, fb, ref, bytes).ok() || layout.key_builder(bytes, j).substr(0, k) != key) {
+        return store::Fail(store_code::kMustRebuild);
+      }
+      ++entries;
+    }
+    if (!s.Is(store_code::kEndOfIndex)) return store::Fail(store_code::kMustRebuild);
+    if (entries != withKey[static_cast<size_t>(j - 1)]) return store::Fail(store_code::kMustRebuild);
+  }
+  return Status::Ok();
 }
 
 // Opens and checks; a block that opens but fails the checks is closed again.
-Status OpenChecked(StoreSession& store, const std::string& name, OpenMode mode, FileBlock*& fb) {
+Status OpenChecked(StoreSession& store, const std::string& name, OpenMode mode, const AlmanacFileLayout& layout,
+                   bool verifyKeys, FileBlock*& fb) {
   FileBlock* opened = nullptr;
   STORE_RETURN_IF_ERROR(store.OpenFileBlock(name, opened, mode));
-  if (Status s = store.CheckFileBlock(opened); !s.ok()) {
+  Status s = store.CheckFileBlock(opened);
+  if (s.ok() && verifyKeys) s = VerifyKeys(store, opened, layout);
+  if (!s.ok()) {
     (void)store.CloseFileBlock(opened);  // nothing was changed; the failure is the check's
     return s;
   }
@@ -128,8 +166,12 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   FileOpening& o = opening ? *opening : local;
   o = FileOpening{};
   const std::string name = JoinPath(dir, layout.base_name);
+  std::error_code ec;
+  o.indexExisted = layout.index_count > 0 && std::filesystem::exists(name + ".IX", ec);
   FileBlock* fb = nullptr;
-  o.status = OpenChecked(store, name, mode, fb);
+  // The user's files (written here) are checked key by key; the shipped ones by their trees.
+  const bool verifyKeys = mode == OpenMode::Exclusive;
+  o.status = OpenChecked(store, name, mode, layout, verifyKeys, fb);
   if (o.status.ok() || !RebuildMayMend(o.status)) return fb;
 
   RebuildParams p;
@@ -139,6 +181,7 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   p.indexCount = layout.index_count;
   p.keys = layout.Descriptors();
   p.onlyWhenBroken = true;
+  if (verifyKeys) p.wholeCheck = [&store, &layout](FileBlock* probe) { return VerifyKeys(store, probe, layout); };
   p.dropped = &o.dropped;
   auto builder = layout.key_builder;
   p.keyBuilder = [builder](std::span<const uint8_t> record, int index) {
@@ -155,7 +198,7 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   }
   const Status rebuilt = store.RebuildFileBlock(p);
   if (observer && o.rebuilt) observer->End();
-  o.status = OpenChecked(store, name, mode, fb);
+  o.status = OpenChecked(store, name, mode, layout, verifyKeys, fb);
   // A rebuild that could not run tells more than the open after it (no write access, disk full).
   if (!o.status.ok() && !rebuilt.ok() && !rebuilt.Is(store_code::kRebuildNoSaveFile)) o.status = rebuilt;
   return o.status.ok() ? fb : nullptr;
@@ -164,8 +207,11 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
 bool AlmanacFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
   Close();
   store_ = &store;
-  // The name index folds unpacked names, so the table must be known before any rebuild.
-  LoadUnpackTable(dir);
+  openings_ = {};
+  // The name index folds unpacked names, so the table must be known before any rebuild; a
+  // rebuild with the wrong one would spoil the index as well.
+  unpackTableDamaged_ = !LoadUnpackTable(dir);
+  if (unpackTableDamaged_) return false;
   // The program only reads the shipped files: any number of windows and day pages may.
   persons_ = OpenOrRebuild(store, dir, PersonFileLayout(), observer, OpenMode::Shared, &openings_[0]);
   bool ok = persons_ != nullptr;

@@ -32,9 +32,11 @@ class RebuildObserver {
 
 // What opening one file came to.
 struct FileOpening {
-  Status status;         // ok, or why the file stays closed
-  bool rebuilt = false;  // its indexes had to be built anew
-  int32_t dropped = 0;   // records the rebuild could not read (written to the message file)
+  Status status;              // ok, or why the file stays closed
+  bool rebuilt = false;       // its indexes had to be built anew
+  bool indexExisted = false;  // ... though it had them: a repair, not the first start
+  bool readOnly = false;      // open for reading only (a data directory without write access)
+  int32_t dropped = 0;        // records the rebuild could not read (written to the message file)
 };
 
 // Opens a file block and checks it; when it is damaged (or was not closed properly), rebuilds
@@ -95,9 +97,13 @@ class AlmanacFiles {
   StoreSession* store() const { return store_; }
   // What opening persons, events, names and holidays came to, in that order.
   const std::array<FileOpening, 4>& Openings() const { return openings_; }
+  // The data set's table for unpacking texts (record 0 of Kalvora0.Dat) is missing or
+  // damaged: nothing is opened, since every text would come out garbled.
+  bool UnpackTableDamaged() const { return unpackTableDamaged_; }
 
  private:
   std::array<FileOpening, 4> openings_{};
+  bool unpackTableDamaged_ = false;
   StoreSession* store_ = nullptr;
   FileBlock* persons_ = nullptr;
   FileBlock* events_ = nullptr;

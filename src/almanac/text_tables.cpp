@@ -42,7 +42,17 @@ bool ReadUnpackTableRecord(std::string_view record, UnpackTable& table) {
   if (record.size() < start + table.size() || record.substr(0, kUnpackTableMagic.size()) != kUnpackTableMagic ||
       static_cast<uint8_t>(record[start - 1]) != kUnpackTableVersion)
     return false;
-  for (size_t i = 0; i < table.size(); ++i) table[i] = record[start + i];
+  UnpackTable read;
+  for (size_t i = 0; i < read.size(); ++i) {
+    read[i] = record[start + i];
+    // Fifteen different printable characters, or the table is damaged: it would unpack
+    // every text wrongly and nobody would notice.
+    if (static_cast<uint8_t>(read[i]) < 0x20) return false;
+    for (size_t j = 0; j < i; ++j) {
+      if (read[j] == read[i]) return false;
+    }
+  }
+  table = read;
   return true;
 }
 

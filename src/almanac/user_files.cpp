@@ -1,5 +1,8 @@
 #include "almanac/user_files.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "calendar/text_utils.h"
@@ -20,7 +23,17 @@ FileBlock* OpenUserFile(StoreSession& store, const std::string& dir, const Alman
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;
   if (std::filesystem::exists(name + ".DAT", ec) || ec || std::filesystem::exists(name + ".SAV", ec)) {
-    return OpenOrRebuild(store, dir, layout, observer, OpenMode::Exclusive, &opening);
+    FileBlock* fb = OpenOrRebuild(store, dir, layout, observer, OpenMode::Exclusive, &opening);
+    // A data directory without write access still shows what the files hold.
+    if (!fb && opening.status.Is(store_code::kAccessDenied) && ::access(dir.c_str(), W_OK) != 0) {
+      FileOpening reading;
+      fb = OpenOrRebuild(store, dir, layout, nullptr, OpenMode::Shared, &reading);
+      if (fb) {
+        opening = reading;
+        opening.readOnly = true;
+      }
+    }
+    return fb;
   }
   opening.status = store.CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
   if (!opening.status.ok()) return nullptr;
@@ -200,9 +213,14 @@ const AlmanacFileLayout& PrintPersonFileLayout() {
 bool UserFiles::Open(StoreSession& store, const std::string& dir, RebuildObserver* observer) {
   Close();
   store_ = &store;
+  // A writer that has them (another window) keeps them as long as it runs: waiting long
+  // for them would only hold up the start.
+  const int wait = store.LockWait();
+  store.SetLockWait(std::min(wait, 1000));
   entries_ = OpenUserFile(store, dir, EntryFileLayout(), observer, openings_[0]);
   codes_ = OpenUserFile(store, dir, SelectionCodeFileLayout(), observer, openings_[1]);
   persons_ = OpenUserFile(store, dir, PrintPersonFileLayout(), observer, openings_[2]);
+  store.SetLockWait(wait);
   return entries_ && codes_ && persons_;
 }
 

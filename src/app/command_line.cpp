@@ -1,10 +1,16 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "calendar/code_pages.h"
 
 namespace kalvora {
+
+namespace {
+// Whether a page of this run told of data files it could not use: the run then ends with 1.
+bool g_dataProblemsTold = false;
+}  // namespace
 
 bool IsCommandLineCall(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
@@ -13,20 +19,47 @@ bool IsCommandLineCall(const std::vector<std::string>& args) {
   return false;
 }
 
+bool CheckWindowArguments(const std::vector<std::string>& args, std::ostream& err) {
+  // The toolkit's own options, with a value and without.
+  static const std::vector<std::string_view> withValue = {
+      "-platform",     "-platformpluginpath", "-platformtheme", "-plugin",     "-qwindowgeometry",
+      "-qwindowtitle", "-qwindowicon",        "-style",         "-stylesheet", "-session",
+      "-display",      "-geometry",           "-name",          "-title"};
+  static const std::vector<std::string_view> flags = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::string_view name = std::string_view(a).substr(0, a.find('='));
+    if (std::find(flags.begin(), flags.end(), name) != flags.end()) continue;
+    if (std::find(withValue.begin(), withValue.end(), name) != withValue.end()) {
+      if (a.find('=') == std::string::npos) ++i;  // its value follows
+      continue;
+    }
+    const std::string what = a.rfind("-", 0) == 0 ? "unbekannte Option " : "unerwartetes Argument ";
+    err << "kalvoraw: " << what << Quoted(a) << " (Hilfe: kalvoraw --help)\n";
+    return false;
+  }
+  return true;
+}
+
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const DataDirectoryInputs& inputs) {
   const CommandLineCall call{args, out, err, inputs};
   const CommandLinePage* dayPage = nullptr;
+  // A page that printed, but without some of its data, did not do all it was asked.
+  const auto run = [&call](const CommandLinePage& page) {
+    const int code = page.run(call);
+    return code == 0 && g_dataProblemsTold ? 1 : code;
+  };
   for (const std::string& a : args) {
     const std::string_view name = std::string_view(a).substr(0, a.find('='));
     for (const CommandLinePage& page : CommandLinePages()) {
-      if (!page.option.empty() && page.option == name) return page.run(call);
+      if (!page.option.empty() && page.option == name) return run(page);
     }
   }
   for (const CommandLinePage& page : CommandLinePages()) {
     if (page.option.empty()) dayPage = &page;
   }
-  return dayPage ? dayPage->run(call) : 2;
+  return dayPage ? run(*dayPage) : 2;
 }
 
 bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<const CommandLineOption> options,
@@ -67,7 +100,32 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
   return true;
 }
 
-std::string Quoted(std::string_view utf8) { return "\xE2\x80\x9E" + std::string(utf8) + "\xE2\x80\x9C"; }
+std::string Quoted(std::string_view utf8) {
+  // A bad value may be anything, a whole file pasted in: at most 60 characters of it are quoted.
+  constexpr size_t kMaxQuoted = 60;
+  size_t cut = 0;
+  size_t characters = 0;
+  while (cut < utf8.size() && characters < kMaxQuoted) {
+    ++cut;
+    while (cut < utf8.size() && (static_cast<uint8_t>(utf8[cut]) & 0xC0) == 0x80) ++cut;  // the rest of a character
+    ++characters;
+  }
+  const std::string shown(utf8.substr(0, cut));
+  return "\xE2\x80\x9E" + shown + (cut < utf8.size() ? "\xE2\x80\xA6" : "") + "\xE2\x80\x9C";
+}
+
+std::string DataDirectoryFault(const DataDirectory& directory) {
+  if (!directory.ok()) return AnsiToUtf8(directory.error);
+  std::error_code ec;
+  const auto status = std::filesystem::status(directory.path, ec);
+  if (std::filesystem::is_directory(status)) return {};
+  if (!std::filesystem::exists(status)) {
+    return "Das Datenverzeichnis " + Quoted(directory.path.string()) +
+           " gibt es nicht. Bitte prüfen Sie KALVORA_DIR oder legen Sie das Verzeichnis an.";
+  }
+  return "Das Datenverzeichnis " + Quoted(directory.path.string()) +
+         " ist kein Verzeichnis, sondern eine Datei. Bitte geben Sie in KALVORA_DIR ein Verzeichnis an.";
+}
 
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
@@ -135,13 +193,8 @@ std::filesystem::path ProgramDirectory() {
 
 std::optional<std::filesystem::path> UsableDataDirectory(const CommandLineCall& call) {
   const DataDirectory directory = ChooseDataDirectory(call.inputs);
-  if (!directory.ok()) {
-    call.err << "kalvoraw: " << AnsiToUtf8(directory.error) << "\n";
-    return std::nullopt;
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(directory.path, ec)) {
-    call.err << "kalvoraw: Das Datenverzeichnis " << Quoted(directory.path.string()) << " gibt es nicht.\n";
+  if (const std::string fault = DataDirectoryFault(directory); !fault.empty()) {
+    call.err << "kalvoraw: " << fault << "\n";
     return std::nullopt;
   }
   return directory.path;
@@ -151,10 +204,14 @@ void CommandLineData::RebuildNote::Begin(const std::string& name) {
   err_ << "Die Indizes der " << AnsiToUtf8(name) << "-Datei werden aufgebaut.\n";
 }
 
-CommandLineData::CommandLineData(const std::filesystem::path& directory, std::ostream& err)
+CommandLineData::CommandLineData(const std::filesystem::path& directory, std::ostream& err, DataNeeded needed)
     : note_(err), files_(directory.string()) {
   files_.SetRebuildObserver(&note_);
   files_.OpenAll();
+  for (const std::string& line : files_.ProblemLines(needed == DataNeeded::All)) {
+    err << "kalvoraw: " << AnsiToUtf8(line) << "\n";
+    g_dataProblemsTold = true;
+  }
 }
 
 }  // namespace kalvora

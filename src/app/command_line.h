@@ -44,6 +44,10 @@ std::span<const CommandLinePage> CommandLinePages();
 // True when the program was started for a page (an argument beginning with "--").
 bool IsCommandLineCall(const std::vector<std::string>& args);
 
+// The arguments of a start with the window may only be the toolkit's own options (-platform,
+// -style, ...). True when they are; else the German line goes to err and the start ends with 2.
+bool CheckWindowArguments(const std::vector<std::string>& args, std::ostream& err);
+
 // Runs the page the arguments ask for: the first argument that names a page, else the day page.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const DataDirectoryInputs& inputs);
@@ -63,8 +67,12 @@ bool ParseCommandLineOptions(const std::vector<std::string>& args, std::span<con
                              const std::function<std::string(std::string_view option, const std::string& value)>& take,
                              std::string& error, std::string_view helpCall = "kalvoraw --help");
 
-// A text in the German quotation marks of the messages („...“).
+// A text in the German quotation marks of the messages („...“), at most 60 characters of it.
 std::string Quoted(std::string_view utf8);
+
+// Why the data directory cannot be used (UTF-8, German), or "": no directory could be chosen,
+// or the path (KALVORA_DIR) is missing or names a file, a pipe or a device.
+std::string DataDirectoryFault(const DataDirectory& directory);
 
 // The checks of option values the pages share. A Take function stores the value it accepts
 // and gives the fault (without the program's name), or "".
@@ -87,9 +95,15 @@ std::optional<std::filesystem::path> UsableDataDirectory(const CommandLineCall& 
 
 // The data files as a page opens them: a rebuild is told on the error stream as one line, so a
 // first run from the command line does not sit silent while the indexes are built.
+// Which files a page needs: a page of the user's records only (import, export) is not
+// troubled by an almanac that is missing or damaged.
+enum class DataNeeded { All, UserFiles };
+
+// The data files as a page opens them. Each file it could not use (or had to repair) is told
+// as one German line on the error stream, and the run then ends with code 1.
 class CommandLineData {
  public:
-  CommandLineData(const std::filesystem::path& directory, std::ostream& err);
+  CommandLineData(const std::filesystem::path& directory, std::ostream& err, DataNeeded needed = DataNeeded::All);
   DataFiles& Files() { return files_; }
 
  private:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
@@ -26,6 +27,11 @@ class DataFiles final : public DataPort {
   DataStockCounts Counts() const override;
 
   bool IsOpen() const { return open_; }
+  // After OpenAll: one German line (Windows-1252) per file that could not be opened or had
+  // to be repaired, with what the user can do; empty when all is well.
+  // to be repaired, with what the user can do; empty when all is well. Without `almanac`
+  // only the user's files are looked at.
+  std::vector<std::string> ProblemLines(bool almanac = true) const;
   const AlmanacFiles& Almanac() const { return almanac_; }
   AlmanacFiles& Almanac() { return almanac_; }
   UserFiles& User() { return user_; }

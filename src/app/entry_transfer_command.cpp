@@ -103,7 +103,7 @@ int RunExportPage(const CommandLineCall& call) {
   }
   const std::optional<std::filesystem::path> directory = UsableDataDirectory(call);
   if (!directory) return 1;
-  CommandLineData data(*directory, call.err);
+  CommandLineData data(*directory, call.err, DataNeeded::UserFiles);
   UserRecordAccess records(data.Files().UserFilesForChange());
   RecordOutcome walked;
   if (*request.kind == RecordFile::Diary) {
@@ -167,7 +167,7 @@ int RunImportPage(const CommandLineCall& call) {
   }
   const std::optional<std::filesystem::path> directory = UsableDataDirectory(call);
   if (!directory) return 1;
-  CommandLineData data(*directory, call.err);
+  CommandLineData data(*directory, call.err, DataNeeded::UserFiles);
   UserRecordAccess records(data.Files().UserFilesForChange());
   const ImportResult result = StoreImport(records, set);
   if (!result.outcome.ok) {

@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
     return kalvora::RunCommandLine(args, std::cout, std::cerr,
                                    kalvora::DataDirectoryInputsFromEnvironment(kalvora::ProgramDirectory()));
   }
+  if (!kalvora::CheckWindowArguments(args, std::cerr)) return 2;
   return RunWindow(argc, argv);
 }

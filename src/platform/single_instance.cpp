@@ -1,8 +1,12 @@
 #include "platform/single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 
 namespace kalvora {
 namespace {
@@ -12,7 +16,9 @@ constexpr char kKnock[] = "show\n";
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
 
 SingleInstance::~SingleInstance() {
+  // The owner takes its socket away (closing removes it) before it lets the lock go.
   if (server_) server_->close();
+  lock_.reset();
 }
 
 QString SingleInstance::KeyFor(const QString& dataDirectory) {
@@ -35,13 +41,16 @@ bool SingleInstance::WakeRunningInstance(int timeoutMs) {
 }
 
 bool SingleInstance::Listen() {
-  // A running instance keeps its name: listening would quietly replace its socket.
-  {
-    QLocalSocket probe;
-    probe.connectToServer(key_);
-    if (probe.waitForConnected(500)) return false;
+  if (!lock_) {
+    // Beside the socket, which the toolkit keeps in the temporary directory. A lock left by a
+    // process that died is taken over (the toolkit looks whether its owner still runs).
+    auto lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(key_ + ".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    lock_ = std::move(lock);
   }
-  // Nobody answers: the name is free, or was left behind by a program that crashed.
+  // Holding the lock, nobody else can be listening: a socket under the name was left behind
+  // by a program that crashed.
   QLocalServer::removeServer(key_);
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -60,6 +69,18 @@ bool SingleInstance::Listen() {
     }
   });
   return true;
+}
+
+bool SingleInstance::HandOverToRunningInstance(int waitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (Listen()) return false;
+    // Another start holds the lock: it answers as soon as it listens.
+    if (WakeRunningInstance(300)) return true;
+    if (waited.elapsed() >= waitMs) return false;
+    QThread::msleep(50);
+  }
 }
 
 }  // namespace kalvora

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLocalServer;
+class QLockFile;
 
 namespace kalvora {
 
@@ -20,8 +23,13 @@ class SingleInstance : public QObject {
 
   // True when a running instance took the knock; it will show its window.
   bool WakeRunningInstance(int timeoutMs = 2000);
-  // Start answering knocks; false when the name cannot be taken.
+  // Takes the instance's lock (a lock file beside the socket) and then starts answering
+  // knocks; false when another process holds the lock or the name cannot be taken. Only the
+  // lock's holder removes a socket left behind by a program that crashed.
   bool Listen();
+  // The start of the program: the first start of two at the same moment gets the lock and
+  // listens; a later one knocks until the first answers (true: it was woken, this one ends).
+  bool HandOverToRunningInstance(int waitMs = 10000);
 
  signals:
   void ShowRequested();
@@ -29,6 +37,7 @@ class SingleInstance : public QObject {
  private:
   QString key_;
   QLocalServer* server_ = nullptr;
+  std::unique_ptr<QLockFile> lock_;
 };
 
 }  // namespace kalvora

@@ -310,6 +310,8 @@ Status StoreSession::OpenFileBlock(std::string_view name, FileBlock*& fb, OpenMo
 
 void StoreSession::SetLockWait(int milliseconds) { state_->lockWaitMs = milliseconds; }
 
+int StoreSession::LockWait() const { return state_->lockWaitMs; }
+
 Status StoreSession::FlushFileBlock(FileBlock* fb) {
   STORE_RETURN_IF_ERROR(state_->EnterFileBlock(fb));
   if (!fb->modified) {

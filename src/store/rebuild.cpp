@@ -351,7 +351,8 @@ Status StoreSession::RebuildFileBlock(const RebuildParams& params) {
   if (params.onlyWhenBroken) {
     FileBlock* probe = nullptr;
     if (OpenLockedBlock(*state_, names, BlockLock{}, false, false, probe).ok()) {
-      const Status whole = store::CheckFileBlock(probe);
+      Status whole = store::CheckFileBlock(probe);
+      if (whole.ok() && params.wholeCheck) whole = params.wholeCheck(probe);
       (void)CloseFileBlock(probe);  // nothing changed: nothing to write
       if (whole.ok()) return Status::Ok();
     }

@@ -36,6 +36,9 @@ struct RebuildParams {
   // Only when the block does not open whole (checked once its lock is held): another
   // process may have rebuilt it while this one waited.
   bool onlyWhenBroken = false;
+  // With onlyWhenBroken: what the block must pass besides the store's own checks to count as
+  // whole (called on the block opened in the session of the rebuild).
+  std::function<Status(FileBlock* fb)> wholeCheck;
   // Called when the rebuild really begins (after the check above), before any progress.
   std::function<void()> started;
   // When given: the number of records that could not be read and went to the message file.

@@ -69,6 +69,7 @@ class StoreSession {
   // How long an opening, creation or rebuild waits for the block's lock before it gives up
   // with 9908 (another process holds it).
   void SetLockWait(int milliseconds);
+  int LockWait() const;
 
   // --- File blocks -----------------------------------------------------------
   // name: a path without extension, e.g. dir + "/Kalvora1" (see docs/file-formats.md

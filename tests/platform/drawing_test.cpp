@@ -56,7 +56,7 @@ TEST(RecordingCanvas, RecordsStateWithEachCallAndMeasuresWithFakeMetrics) {
   canvas.SetTextAlign(kAlignCenter);
   canvas.TextOut(72, 124, "Sonntag");
   ASSERT_EQ(canvas.Drawn().size(), 1u);
-  const auto& call = canvas.Drawn()[0];
+  const RecordingCanvas::Call call = canvas.Drawn()[0];  // a copy: Drawn() gives a new vector
   EXPECT_EQ(call.textColor, ColorOf(9));
   EXPECT_EQ(call.font.face, "Times New Roman");
   EXPECT_EQ(call.flags, kAlignCenter);

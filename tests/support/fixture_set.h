@@ -76,6 +76,13 @@ inline const std::filesystem::path& DayFixture() {
   return dir;
 }
 
+// Overwrites bytes of a file in place, as damage would.
+inline void PatchFile(const std::string& path, size_t offset, const std::string& bytes) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(static_cast<std::streamoff>(offset));
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // A private copy of a built set, for tests that change files.
 inline std::string FixtureCopy(const std::string& name, const std::filesystem::path& built = BuiltFixture()) {
   const std::filesystem::path dir = FreshDir(name);

@@ -7,14 +7,20 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/command_line.h"
 #include "app/data_files.h"
+#include "calendar/code_pages.h"
 #include "dayview/ui/main_window.h"
 #include "app/ui/rebuild_dialog.h"
 #include "app/ui/subsystem_hooks.h"
@@ -72,11 +78,52 @@ void EndOnSignals(KalvoraMainWindow* window) {
   sigaction(SIGHUP, &action, nullptr);
 }
 
+// Without a display the toolkit would end the program with an abort of its own: say it in
+// German and end with 1. A platform the toolkit cannot start is caught on its fatal message.
+bool DisplayThere() {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+constexpr char kNoDisplay[] =
+    "kalvoraw: Es gibt keine grafische Anzeige (DISPLAY ist nicht gesetzt oder nicht erreichbar), das Fenster "
+    "kann nicht geöffnet werden. Das Kalenderblatt ohne Fenster gibt \"kalvoraw --tag TT.MM.JJJJ\" aus.\n";
+
+bool g_startingToolkit = false;
+
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg && g_startingToolkit) {
+    std::fputs(kNoDisplay, stderr);
+    std::_Exit(1);
+  }
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  if (type == QtFatalMsg) std::abort();
+}
+
 }  // namespace
 
 int CalendarApp::Run(int argc, char** argv) {
+  if (!DisplayThere()) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  g_startingToolkit = true;
+  const QtMessageHandler previous = qInstallMessageHandler(OnToolkitMessage);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
+  g_startingToolkit = false;
   QApplication::setApplicationName("KALVORA");
+  // The toolkit took its own options (-platform, -style, ...); anything left is not ours either.
+  const QStringList rest = QCoreApplication::arguments().mid(1);
+  if (!rest.isEmpty()) {
+    const std::string arg = rest.front().toStdString();
+    const std::string what = arg.rfind("-", 0) == 0 ? "unbekannte Option " : "unerwartetes Argument ";
+    std::cerr << "kalvoraw: " << what << Quoted(arg) << " (Hilfe: kalvoraw --help)\n";
+    return 2;
+  }
   QApplication::setWindowIcon(ProgramIcon());
   EnsureResources();
   LoadQtTranslations();
@@ -84,6 +131,14 @@ int CalendarApp::Run(int argc, char** argv) {
   // Settings first: the single-instance rule and the splash depend on them.
   const DataDirectory directory =
       ChooseDataDirectory(DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  // A data directory given by KALVORA_DIR that is missing or is a file: nothing could be
+  // opened or kept there, so the program says why and ends.
+  if (directory.ok()) {
+    if (const std::string fault = DataDirectoryFault(directory); !fault.empty()) {
+      ShowMessage(nullptr, Utf8ToAnsi(fault), MessageIcon::Stop);
+      return 1;
+    }
+  }
   IniSettingsStore iniStore(DataFilePath(directory.path, SettingsFileName));
   MemorySettingsStore memoryStore;
   SettingsStore* settingsStore = &iniStore;
@@ -99,8 +154,12 @@ int CalendarApp::Run(int argc, char** argv) {
   const SettingsRecord& options = settings.Values();
 
   SingleInstance instance(SingleInstance::KeyFor(QString::fromStdString(directory.path.string())));
-  if (!options.Mehrfach && instance.WakeRunningInstance()) return 0;
-  instance.Listen();
+  // Two starts at the same moment give one window: the lock decides which one listens.
+  if (options.Mehrfach) {
+    instance.Listen();
+  } else if (instance.HandOverToRunningInstance()) {
+    return 0;
+  }
 
   std::unique_ptr<QLabel> splash;
   if (options.Startfenster) splash = ShowSplash();
@@ -126,6 +185,17 @@ int CalendarApp::Run(int argc, char** argv) {
     window->show();
   }
   splash.reset();
+  // What could not be opened or had to be repaired, in one box once the window stands; an empty
+  // category is never left without a word.
+  if (directory.ok()) {
+    const std::vector<std::string> problems = files.ProblemLines();
+    if (!problems.empty()) {
+      std::string text = "Beim Öffnen der Daten ist nicht alles glatt gegangen:";
+      text = Utf8ToAnsi(text);
+      for (const std::string& line : problems) text += "\n\n" + line;
+      QTimer::singleShot(0, window.get(), [w = window.get(), text] { ShowMessage(w, text, MessageIcon::Exclamation); });
+    }
+  }
   const int result = app.exec();
   window.reset();
   return result == 0 ? 0 : result;

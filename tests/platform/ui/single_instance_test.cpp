@@ -82,6 +82,40 @@ class SingleInstanceTest : public QObject {
     QVERIFY(ini.readAll().contains("Hauptfenster="));
   }
 
+  // Starts at the same moment: the lock before the socket decides, one window stays.
+  void startsAtTheSameMomentGiveOneWindow() {
+    const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
+    if (!QFile::exists(program)) QSKIP("program not built");
+    for (int round = 0; round < 3; ++round) {
+      QTemporaryDir data;
+      QFile ini(QDir(data.path()).filePath("KalvoraW.Ini"));
+      QVERIFY(ini.open(QIODevice::WriteOnly));
+      ini.write("[FENSTER]\r\nStartfenster=Nein\r\nShareHinweis=Nein\r\n");
+      ini.close();
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("KALVORA_DIR", data.path());
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      QProcess starts[3];
+      for (QProcess& p : starts) {
+        p.setProcessEnvironment(env);
+        p.start(program, {});
+      }
+      for (QProcess& p : starts) QVERIFY(p.waitForStarted());
+      const QString key = SingleInstance::KeyFor(QDir(data.path()).absolutePath());
+      QTRY_VERIFY_WITH_TIMEOUT(SingleInstance(key).WakeRunningInstance(200), 15000);
+      int running = 0;
+      for (QProcess& p : starts) {
+        if (!p.waitForFinished(3000)) ++running;
+      }
+      QCOMPARE(running, 1);
+      for (QProcess& p : starts) {
+        if (p.state() == QProcess::NotRunning) QCOMPARE(p.exitCode(), 0);
+        p.terminate();
+        if (!p.waitForFinished(10000)) p.kill();
+      }
+    }
+  }
+
   // With Mehrfach on, a second start runs beside the first.
   void severalInstancesRunSideBySide() {
     const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
