@@ -88,15 +88,16 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 }  // namespace
 
 Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes) {
-  bytes.assign(kMaxVarRecordLength, '\0');
+  // One buffer of the largest record length, cleared once, not for every read: most records are
+  // a hundred bytes, and zeroing 64 KB for each was most of a day's holiday reading.
+  thread_local std::vector<uint8_t> buffer(kMaxVarRecordLength);
   size_t n = 0;
-  const Status s =
-      store.GetVarRecord(fb, reference, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()), n);
+  const Status s = store.GetVarRecord(fb, reference, std::span<uint8_t>(buffer.data(), buffer.size()), n);
   if (!s.ok()) {
     bytes.clear();
     return s;
   }
-  bytes.resize(n);
+  bytes.assign(reinterpret_cast<const char*>(buffer.data()), std::min(n, buffer.size()));
   return Status::Ok();
 }
 
@@ -232,6 +233,9 @@ void AlmanacFiles::Close() {
   }
   tables_.Close();
   store_ = nullptr;
+  movableRules_.clear();
+  movableRulesRead_ = false;
+  movableRulesStatus_ = Status::Ok();
 }
 
 std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day, bool death_days,
@@ -285,6 +289,41 @@ std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int mont
   }
   Tell(status, first);
   return out;
+}
+
+std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::DatedHolidayCandidates(int month, int day,
+                                                                             Status* status) const {
+  auto all = [](const HolidayRecord&) { return true; };
+  Status first;
+  Status part;
+  const std::string fixed = Key({1, month, day});
+  auto out = Walk<HolidayRecord>(
+      store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all, &first);
+  const std::string nth = Key({2, month});
+  auto more = Walk<HolidayRecord>(
+      store_, holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all, &part);
+  if (first.ok()) first = part;
+  out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  Tell(status, first);
+  return out;
+}
+
+const std::vector<AlmanacFiles::MovableHolidayRule>& AlmanacFiles::MovableHolidayRules(Status* status) const {
+  if (!movableRulesRead_ && store_ && holidays_) {
+    movableRulesRead_ = true;
+    auto all = [](const HolidayRecord&) { return true; };
+    for (int type = 3; type <= 5; ++type) {
+      const std::string t = Key({type});
+      Status part;
+      auto rules = Walk<HolidayRecord>(
+          store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all,
+          &part);
+      if (movableRulesStatus_.ok()) movableRulesStatus_ = part;
+      for (auto& r : rules) movableRules_.push_back({r.reference, r.record.RuleType, std::move(r.record.Rule)});
+    }
+  }
+  Tell(status, movableRulesStatus_);
+  return movableRules_;
 }
 
 bool AlmanacFiles::ReadPerson(int32_t ref, PersonRecord& out, Status* status) const {

@@ -79,6 +79,20 @@ class AlmanacFiles {
   // that month and every rule of types 3 to 5; the caller tests the rules against the year.
   std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day, Status* status = nullptr) const;
 
+  // The holidays of a day are mostly fixed dates; the rules that may fall on any day (types 3 to
+  // 5: a weekday after a date, Easter, the full moon) are some hundreds, read once and kept as
+  // their rule bytes, so that a day reads only the records whose rule falls on it.
+  struct MovableHolidayRule {
+    int32_t reference = 0;
+    uint8_t ruleType = 0;
+    std::string rule;
+  };
+  // In the index's order, types 3, 4 and 5 one after the other. A rule that cannot be read is
+  // left out and `status` (when given) says why.
+  const std::vector<MovableHolidayRule>& MovableHolidayRules(Status* status = nullptr) const;
+  // The candidates of the day among the fixed dates and the n-th-weekday rules of the month.
+  std::vector<StoredEntry<HolidayRecord>> DatedHolidayCandidates(int month, int day, Status* status = nullptr) const;
+
   // Reading one record by its number; false when unreadable or damaged (`status` says which).
   bool ReadPerson(int32_t reference, PersonRecord& out, Status* status = nullptr) const;
   bool ReadEvent(int32_t reference, EventRecord& out, Status* status = nullptr) const;
@@ -110,6 +124,9 @@ class AlmanacFiles {
   FileBlock* names_ = nullptr;
   FileBlock* holidays_ = nullptr;
   TextTables tables_;
+  mutable std::vector<MovableHolidayRule> movableRules_;
+  mutable bool movableRulesRead_ = false;
+  mutable Status movableRulesStatus_;
 };
 
 // The stored bytes of a variable record.

@@ -10,14 +10,18 @@ namespace {
 
 constexpr int kFullMoon = 5;
 
-uint8_t RuleByte(const HolidayRecord& h, size_t i) { return i < h.Rule.size() ? static_cast<uint8_t>(h.Rule[i]) : 0; }
+uint8_t RuleByte(std::string_view rule, size_t i) { return i < rule.size() ? static_cast<uint8_t>(rule[i]) : 0; }
 
 }  // namespace
 
 bool HolidayFallsOn(const HolidayRecord& h, const DateKey& date, bool signAtEndOfDay) {
+  return HolidayRuleFallsOn(h.RuleType, h.Rule, date, signAtEndOfDay);
+}
+
+bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view h, const DateKey& date, bool signAtEndOfDay) {
   const DayNumber today = DayNumberOf(date);
   const int year = YearOf(date);
-  switch (h.RuleType) {
+  switch (ruleType) {
     case 5: {
       const int n = RuleByte(h, 1);
       const DayNumber d = RuleByte(h, 0) == '+' ? today - n : today + n;
@@ -51,7 +55,14 @@ bool HolidayFallsOn(const HolidayRecord& h, const DateKey& date, bool signAtEndO
 
 std::vector<StoredEntry<HolidayRecord>> HolidaysOfDay(const AlmanacFiles& files, const DateKey& date,
                                                       bool signAtEndOfDay) {
-  auto candidates = files.HolidayCandidates(date.month, date.day);
+  // The dated candidates are read; of the movable rules only those that fall on the day. The
+  // order is that of reading every candidate: the index's order, then sorted by rule type.
+  auto candidates = files.DatedHolidayCandidates(date.month, date.day);
+  for (const AlmanacFiles::MovableHolidayRule& rule : files.MovableHolidayRules()) {
+    if (!HolidayRuleFallsOn(rule.ruleType, rule.rule, date, signAtEndOfDay)) continue;
+    StoredEntry<HolidayRecord> entry{rule.reference, {}};
+    if (files.ReadHoliday(rule.reference, entry.record)) candidates.push_back(std::move(entry));
+  }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const auto& a, const auto& b) { return a.record.RuleType > b.record.RuleType; });
   std::vector<StoredEntry<HolidayRecord>> out;

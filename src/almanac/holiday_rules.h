@@ -2,6 +2,7 @@
 // the day display and the print-outs alike.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "almanac/almanac_files.h"
@@ -13,6 +14,8 @@ namespace kalvora {
 // month, a weekday on or after a date, a distance from Easter, or a distance from the full
 // moon (reckoned at noon or at the end of the day, as the zodiac setting says).
 bool HolidayFallsOn(const HolidayRecord& holiday, const DateKey& date, bool signAtEndOfDay);
+// The same test on a rule alone (its type and parameter bytes).
+bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view rule, const DateKey& date, bool signAtEndOfDay);
 
 // The holidays of the day in the order they are shown: full-moon rules first, then Easter,
 // weekday-after, n-th weekday and the fixed dates; within one rule type the index's order.

@@ -103,13 +103,21 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
   }
 }
 
+bool DirectoryMediaLookup::Holds(MediaKind kind, std::string_view code) {
+  std::pair<int, std::string> key{static_cast<int>(kind), std::string(code)};
+  if (auto known = known_.find(key); known != known_.end()) return known->second;
+  MediaDirectoryEntry entry;
+  const bool holds = FindMediaDocument(dir_, kind, code, entry);
+  known_.emplace(std::move(key), holds);
+  return holds;
+}
+
 MediaFlags DirectoryMediaLookup::Lookup(const MediaRefs& keys) {
   MediaFlags flags;
   if (dir_.empty()) return flags;
   auto found = [&](MediaKind kind, const std::string& ref, size_t at) {
     if (ref.size() < at + kMediaCodeLength) return false;
-    MediaDirectoryEntry entry;
-    return FindMediaDocument(dir_, kind, std::string_view(ref).substr(at, kMediaCodeLength), entry);
+    return Holds(kind, std::string_view(ref).substr(at, kMediaCodeLength));
   };
   flags.sound = found(MediaKind::Sound, keys.Sound, 0);
   flags.picture = found(MediaKind::Picture, keys.Pictures, 0) || found(MediaKind::Picture, keys.Pictures, 3);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "almanac/almanac_records.h"
+#include "almanac/media_container.h"
 
 namespace kalvora {
 
@@ -106,7 +108,13 @@ class DirectoryMediaLookup final : public MediaLookup {
   MediaFlags Lookup(const MediaRefs& keys) override;
 
  private:
+  // Whether the container of `kind` holds the document `code`. The shipped containers do not
+  // change while the program runs, so each answer is looked up in the file once: a day of
+  // holidays asks for the same flags a few hundred times.
+  bool Holds(MediaKind kind, std::string_view code);
+
   std::string dir_;
+  std::map<std::pair<int, std::string>, bool, std::less<>> known_;
 };
 
 // Finds no documents: for surfaces that show no symbols.
