@@ -24,17 +24,17 @@ std::vector<MenuNode> Build() {
        Popup("&Index aufbauen", {Item("&Tondokumente", 590), Item("&Bilddokumente", 591), Item("&Zusatztexte", 592)}),
        Separator(), Popup("&Drucken", PrintItems()), Item("Drucker-&Auswahl", 526), Separator(), Item("&Ende", 522)}));
   bar.push_back(
-      Popup("&Rubrik", {Item("&Keine\tDel", 533), Item("&Persönliche Daten\tF4", 534), Item("&Geburtstage\tF5", 535),
+      Popup("&Rubrik", {Item("&Keine\tEntf", 533), Item("&Persönliche Daten\tF4", 534), Item("&Geburtstage\tF5", 535),
                         Item("&Todestage\tF6", 536), Item("&Weltgeschehen\tF7", 537), Item("&Namenspatrone\tF8", 538),
                         Item("&Feiertage\tF9", 539)}));
   // The key texts are those of the menu as it always was; the keys themselves follow the
   // keyboard table (the Up arrow is one day forward).
   bar.push_back(Popup("D&atum", {Item("1 Tag +\tAb", 510), Item("1 Monat +\tRechts", 511), Item("1 Jahr +\t+", 512),
                                  Item("1 Tag -\tAuf", 513), Item("1 Monat -\tLinks", 514), Item("1 Jahr -\t-", 515),
-                                 Item("&Heute\tCtrl+Home", 516), Item("&Eingeben\tHome", 517)}));
-  bar.push_back(Popup("&Lexikon", {Item("Persönliche &Daten\tShift+F4", 420), Item("&Personen\tShift+F5", 421),
-                                   Item("&Weltgeschehen\tShift+F7", 422), Item("&Namenspatrone\tShift+F8", 423),
-                                   Item("Namens&formen\tAlt+F8", 424), Item("&Feiertage\tShift+F9", 425),
+                                 Item("&Heute\tStrg+Pos1", 516), Item("&Eingeben\tPos1", 517)}));
+  bar.push_back(Popup("&Lexikon", {Item("Persönliche &Daten\tUmschalt+F4", 420), Item("&Personen\tUmschalt+F5", 421),
+                                   Item("&Weltgeschehen\tUmschalt+F7", 422), Item("&Namenspatrone\tUmschalt+F8", 423),
+                                   Item("Namens&formen\tAlt+F8", 424), Item("&Feiertage\tUmschalt+F9", 425),
                                    Item("&Variable Feiertage\tAlt+F9", 427), Separator(), Item("&Tondokumente", 428),
                                    Item("&Bilddokumente", 429), Item("&Zusatztexte", 430)}));
   bar.push_back(Popup("&Eingabe", {Item("&Persönliche Daten", 440), Item("&Selektionscodes", 441), Separator(),

@@ -11,7 +11,7 @@ std::optional<FieldFault> CheckEntry(const EntryBuffer& buffer, bool dateTyped, 
   if (dateTyped) return FieldFault{kEntryDate, InvalidDateMessage()};
   if (buffer.Date == EmptyFieldDay) return FieldFault{kEntryDate, "Die Eingabe des Datums ist erforderlich!"};
   if (buffer.Name.empty() && buffer.Text.empty())
-    return FieldFault{kEntryName, "Die Eingabe eines Names oder Textes ist erforderlich!"};
+    return FieldFault{kEntryName, "Die Eingabe eines Namens oder Textes ist erforderlich!"};
   for (size_t i = 0; i < buffer.Codes.size(); ++i) {
     const std::string& code = buffer.Codes[i];
     if (!code.empty() && !(codeExists && codeExists(code)))

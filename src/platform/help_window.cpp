@@ -1,5 +1,6 @@
 #include "platform/help_window.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -12,6 +13,8 @@ namespace {
 constexpr int kOverview = 10000;
 int lastContext = 0;
 QPointer<HelpWindow> window;
+// Where the user left the help window in this run; the next opening comes back there.
+QRect lastPlace;
 
 QString PagePath(int context) { return QString(":/kalvora/help/%1.html").arg(context); }
 }  // namespace
@@ -29,6 +32,30 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
   browser_->setOpenLinks(true);
   browser_->setSearchPaths({":/kalvora/help"});
   resize(520, 560);
+  if (lastPlace.isValid()) {
+    move(lastPlace.topLeft());
+    resize(lastPlace.size());
+  }
+}
+
+void HelpWindow::KeepPlace() {
+  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    lastPlace = QRect(pos(), size());
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+  KeepPlace();
+  QWidget::moveEvent(event);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  KeepPlace();
+  QWidget::resizeEvent(event);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  KeepPlace();
+  QWidget::closeEvent(event);
 }
 
 void HelpWindow::ShowContext(int context) {

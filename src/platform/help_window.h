@@ -16,6 +16,8 @@ int LastHelpContext();
 // window has no owner that would keep the program from ending otherwise.
 void CloseHelp();
 
+// A top-level window of its own, with no owner: it stays usable while a dialog is open and
+// comes back where the user left it.
 class HelpWindow : public QWidget {
   Q_OBJECT
  public:
@@ -24,7 +26,14 @@ class HelpWindow : public QWidget {
   int Context() const { return context_; }
   QTextBrowser* Browser() const { return browser_; }
 
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void KeepPlace();
+
   QTextBrowser* browser_;
   int context_ = 0;
 };

@@ -61,6 +61,9 @@ TemplateDialog::RunHook& Hook() {
 void TemplateDialog::SetRunHook(RunHook hook) { Hook() = std::move(hook); }
 
 int TemplateDialog::Run() {
+  // Modal to the window it belongs to, not to the whole program: the help window, which has
+  // no owner, stays usable while the dialog waits, so its "Hilfe" can be read and followed.
+  if (parentWidget() != nullptr) setWindowModality(Qt::WindowModal);
   if (Hook()) return Hook()(*this);
   return exec();
 }
@@ -102,6 +105,9 @@ void TemplateDialog::Build() {
   QFont dialogFont("Arial");
   dialogFont.setPixelSize(11);
   setFont(dialogFont);
+  // A dialog keeps its size: under a window manager it can be moved and closed, not maximised.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   // The grey dialogs keep their own colours whatever the desktop's palette: under a dark style the
   // inherited light text would stand on the grey face unreadably. Fields stay black on white.
   QPalette pal = palette();

@@ -64,7 +64,7 @@ TEST(MainMenu, ItemTextsNameTheKeysAsTheMenuAlwaysDid) {
   walk(MainMenu());
   EXPECT_EQ(texts[510], "1 Tag +\tAb");
   EXPECT_EQ(texts[513], "1 Tag -\tAuf");
-  EXPECT_EQ(texts[516], "&Heute\tCtrl+Home");
+  EXPECT_EQ(texts[516], "&Heute\tStrg+Pos1");
   EXPECT_EQ(texts[534], "&Persönliche Daten\tF4");
   EXPECT_EQ(texts[424], "Namens&formen\tAlt+F8");
   EXPECT_EQ(texts[306], "&Begrüssungsfenster");

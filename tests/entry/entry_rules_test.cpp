@@ -95,7 +95,7 @@ TEST(EntryValidation, FirstFailingCheckNamesItsField) {
       {"lower-case code", lower, false, 0, ""},
       {"no date", noDate, false, kEntryDate, "Die Eingabe des Datums ist erforderlich!"},
       {"impossible date", noDate, true, kEntryDate, "Bitte geben Sie ein gültiges Datum ein (TT.MM.JJJJ)."},
-      {"neither name nor text", nothing, false, kEntryName, "Die Eingabe eines Names oder Textes ist erforderlich!"},
+      {"neither name nor text", nothing, false, kEntryName, "Die Eingabe eines Namens oder Textes ist erforderlich!"},
       {"first unknown code", unknown, false, kEntryFirstCode + 2, "Dieser Selektionscode ist nicht erfaßt!"},
   };
   for (const Case& c : cases) {

@@ -80,10 +80,20 @@ TEST(Resources, ShippedDialogsReadAndTheirHelpExists) {
 TEST(Resources, StringTableGivesWindowsTextsAndNothingForUnknownNumbers) {
   EXPECT_EQ(LoadString(510), "Datum um einen Tag vorw\xE4rts");
   EXPECT_EQ(LoadString(417), "Die Spruch-Art l\xE4\xDFt sich im Men\xFC 'Einstellungen' ausw\xE4hlen");
-  EXPECT_EQ(LoadString(520), "Info-Fenster anzeigen ");
-  EXPECT_EQ(LoadString(421), "Nach Person(en)  suchen");
+  EXPECT_EQ(LoadString(520), "Info-Fenster anzeigen");
+  EXPECT_EQ(LoadString(421), "Nach Person(en) suchen");
   EXPECT_EQ(LoadString(0), "");
   EXPECT_EQ(LoadString(99999), "");
+}
+
+// No text of the table has a doubled or a trailing blank, or the misspelling "angezeigen".
+TEST(Resources, StringTableTextsAreCleanlyWritten) {
+  for (int number = 300; number < 600; ++number) {
+    const std::string text = LoadString(number);
+    EXPECT_EQ(text.find("  "), std::string::npos) << number;
+    EXPECT_TRUE(text.empty() || (text.back() != ' ' && text.front() != ' ')) << number;
+    EXPECT_EQ(text.find("angezeigen"), std::string::npos) << number;
+  }
 }
 
 // Every context number the program calls help with has its page.

@@ -25,6 +25,7 @@
 #include "app/ui/rebuild_dialog.h"
 #include "app/ui/subsystem_hooks.h"
 #include "settings/data_directory.h"
+#include "platform/german_qt_texts.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/pictures.h"
@@ -125,6 +126,7 @@ int CalendarApp::Run(int argc, char** argv) {
     return 2;
   }
   QApplication::setWindowIcon(ProgramIcon());
+  InstallGermanQtTexts();
   EnsureResources();
   LoadQtTranslations();
 

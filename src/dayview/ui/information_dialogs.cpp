@@ -1,6 +1,7 @@
 #include "dayview/ui/information_dialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +28,15 @@ QString DataSourcesText() {
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog("Dlg_About", parent) {
+AboutDialog::AboutDialog(QWidget* parent, const std::string& dataDirectory) : TemplateDialog("Dlg_About", parent) {
   for (int i = 0; i < 5; ++i) SetControlText(613 + i, AboutContactLine(i));
+  // The directory this run reads and writes, rather than where it might be; a long path is
+  // shortened in its middle, whole in the tooltip.
+  if (auto* directory = ControlAs<QLabel>(617); directory && !dataDirectory.empty()) {
+    const QString path = QDir::toNativeSeparators(QString::fromStdString(dataDirectory));
+    directory->setText(directory->fontMetrics().elidedText(path, Qt::ElideMiddle, directory->width()));
+    directory->setToolTip(path);
+  }
   if (auto* title = ControlAs<QLabel>(610)) {
     QFont bold = title->font();
     bold.setBold(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "almanac/data_stock_counts.h"
@@ -13,7 +15,9 @@ enum class FieldDayNumber : int32_t;  // calendar/day_numbers.h
 class AboutDialog : public TemplateDialog {
   Q_OBJECT
  public:
-  explicit AboutDialog(QWidget* parent);
+  // dataDirectory: the data directory of the run (file-system text); empty keeps the hint
+  // where it may be.
+  explicit AboutDialog(QWidget* parent, const std::string& dataDirectory = {});
 };
 
 // "Dlg_Bestand": how many entries of each kind the open data holds.

@@ -1,5 +1,6 @@
 #include "dayview/ui/kalvora_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "dayview/ui/main_window.h"
@@ -14,7 +15,9 @@ KalvoraWindow::KalvoraWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(p
 
 void KalvoraWindow::keyPressEvent(QKeyEvent* event) {
   KalvoraMainWindow* main = TheMainWindow();
-  if (main != nullptr && main != window() && main->HandleKey(event)) return;
+  // While a dialog waits for its answer the main window takes no commands, from any window.
+  const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
+  if (main != nullptr && main != window() && !dialogOpen && main->HandleKey(event)) return;
   QWidget::keyPressEvent(event);
 }
 

@@ -207,7 +207,7 @@ void KalvoraMainWindow::RegisterOwnDialogs() {
   CommandRegistry& r = controller_.Registry();
   r.Register({DayCommand::EnterDate}, [this](DayCommand) { EnterDate(); });
   r.Register({DayCommand::About}, [this](DayCommand) {
-    AboutDialog dialog(this);
+    AboutDialog dialog(this, controller_.Context().data ? controller_.Context().data->Directory() : std::string());
     dialog.Run();
   });
   r.Register({DayCommand::HelpIndex}, [](DayCommand) { ShowHelp(10000); });

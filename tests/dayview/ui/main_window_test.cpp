@@ -474,10 +474,15 @@ class MainWindowTest : public QObject {
     f.window->Command(520);
     f.window->Command(523);
     QCOMPARE(seen, (std::vector<std::string>{"Dlg_About", "Dlg_Bestand"}));
-    QVERIFY(about.contains(QString::fromUtf8("ctl610=Kalvora für Windows")));
+    QVERIFY(about.contains(QString::fromUtf8("ctl610=KalvoraW")));
+    QVERIFY(about.contains(QString::fromUtf8("ctl612=Almanach-Kalender für den Linux-Desktop")));
+    QVERIFY(!about.join(" ").contains("Windows"));
     QVERIFY(about.contains("ctl611=Version 3.01 / 4.8.1994"));
     QVERIFY(about.contains("ctl613=Almanach"));
-    QVERIFY(about.contains("ctl617=KALVORA_DIR oder ~/.local/share/kalvora"));
+    QVERIFY(about.contains("ctl617=KALVORA_DIR oder ~/.local/share/kalvora"));  // no directory open
+    // With data open it shows the directory of the run.
+    AboutDialog withData(nullptr, "/home/anna/.local/share/kalvora");
+    QCOMPARE(withData.ControlAs<QLabel>(617)->text(), QString("/home/anna/.local/share/kalvora"));
     // The counts are those of the open data, not fixed texts.
     for (const char* count : {"ctl621=6895", "ctl622=7222", "ctl623=2191", "ctl624=7410", "ctl625=801", "ctl626=3294"})
       QVERIFY2(stock.contains(count), count);

@@ -268,7 +268,7 @@ class EntryDialogsTest : public QObject {
     const std::vector<Case> cases = {
         {"", "Anna", "", "", kEntryDate, "Die Eingabe des Datums ist erforderlich!"},
         {"31/02/2001", "Anna", "", "", kEntryDate, "Bitte geben Sie ein gültiges Datum ein (TT.MM.JJJJ)."},
-        {"01/02/2001", "", "", "", kEntryName, "Die Eingabe eines Names oder Textes ist erforderlich!"},
+        {"01/02/2001", "", "", "", kEntryName, "Die Eingabe eines Namens oder Textes ist erforderlich!"},
         {"01/02/2001", "Anna", "", "XY", kEntryFirstCode + 2, "Dieser Selektionscode ist nicht erfaßt!"},
     };
     IndiEntryDialog d(f.context, NewEntryBuffer(1), EntryMode::New, nullptr);

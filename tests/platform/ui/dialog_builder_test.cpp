@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "platform/date_field.h"
@@ -67,6 +69,54 @@ class DialogBuilderTest : public QObject {
     QCOMPARE(LastHelpContext(), 36100);
     QCOMPARE(TheHelpWindow()->Context(), 36100);
     TheHelpWindow()->close();
+  }
+
+  // Opened from the "Hilfe" of a waiting dialog, the help window takes the pointer: a click on
+  // a link goes through the window system's delivery, which drops input to blocked windows.
+  void helpWorksWhileADialogWaitsAndComesBackToItsPlace() {
+    const DialogTemplate t = Parse(
+        "dialog \"P\" 0 0 100 50\nhelp 36100\n"
+        "control 1 ok 0 0 30 20 default\ncontrol 998 help 60 0 30 20\n");
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TemplateDialog dialog(t, &owner);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QUrl followed;
+    bool blockedOwner = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      QTest::mouseClick(dialog.Control(998), Qt::LeftButton);
+      HelpWindow* help = TheHelpWindow();
+      QVERIFY(help->parentWidget() == nullptr && help->isWindow());
+      QVERIFY(QTest::qWaitForWindowExposed(help));
+      QTextBrowser* browser = help->Browser();
+      QTextCursor link = browser->document()->find(QString::fromUtf8("Übersicht"));
+      QVERIFY(!link.isNull());
+      link.setPosition(link.selectionStart() + 2);
+      const QPoint at = browser->cursorRect(link).center();
+      QVERIFY(!browser->anchorAt(at).isEmpty());
+      QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, browser->viewport()->mapTo(help, at));
+      followed = browser->source();
+      // The dialog's own window stays blocked.
+      QPushButton probe(&owner);
+      probe.setGeometry(0, 0, 50, 20);
+      probe.show();
+      bool clicked = false;
+      QObject::connect(&probe, &QPushButton::clicked, [&] { clicked = true; });
+      QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+      blockedOwner = !clicked;
+      help->move(40, 50);
+      help->close();
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.Run(), 1);
+    QCOMPARE(followed.fileName(), QString("10000.html"));
+    QVERIFY(blockedOwner);
+    ShowHelp(10000);
+    QCOMPARE(TheHelpWindow()->pos(), QPoint(40, 50));
+    CloseHelp();
   }
 
   void missingTemplateGivesAnEmptyInvalidDialog() {
