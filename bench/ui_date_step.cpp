@@ -87,11 +87,25 @@ fs::path BuildData() {
 
 fs::path dataDir;
 
-void BM_DateStepGeburtstage(benchmark::State& state) {
+// A copy of the default data (KALVORA_BENCH_DATA, else build/data from `make data`), so that the
+// window's writes do not reach the data a user runs on; empty when there is none.
+fs::path DefaultDataCopy() {
+  const char* env = std::getenv("KALVORA_BENCH_DATA");
+  const fs::path from = env != nullptr && *env != '\0' ? fs::path(env) : binaryDir / "data";
+  if (!fs::exists(from / "Kalvora1.DAT") && !fs::exists(from / "Kalvora1.Dat")) return {};
+  const fs::path copy = fs::temp_directory_path() / ("kvbench-default-" + std::to_string(::getpid()));
+  fs::remove_all(copy);
+  fs::copy(from, copy, fs::copy_options::recursive);
+  return copy;
+}
+
+fs::path defaultDataDir;
+
+void DateStep(benchmark::State& state, const fs::path& dir, int category) {
   MemorySettingsStore settings;
-  settings.Values().Rubrik = 2;
+  settings.Values().Rubrik = static_cast<uint8_t>(category);
   settings.Values().ShareHinweis = false;
-  DataFiles files(dataDir.string());
+  DataFiles files(dir.string());
   auto window = std::make_unique<KalvoraMainWindow>(settings, files);
   window->SetUp();
   window->show();
@@ -127,7 +141,16 @@ void BM_DateStepGeburtstage(benchmark::State& state) {
   state.counters["box_paints"] = boxPaints.paints / steps;
   window.reset();
 }
+
+void BM_DateStepGeburtstage(benchmark::State& state) { DateStep(state, dataDir, 2); }
 BENCHMARK(BM_DateStepGeburtstage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// The default data with each category shown in turn (1 Persönliche Daten ... 6 Feiertage).
+void BM_DateStepDefaultData(benchmark::State& state) {
+  if (defaultDataDir.empty()) return state.SkipWithError("no default data: run 'make data'");
+  DateStep(state, defaultDataDir, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_DateStepDefaultData)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 
@@ -137,6 +160,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   EnsureResources();
   dataDir = BuildData();
+  defaultDataDir = DefaultDataCopy();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

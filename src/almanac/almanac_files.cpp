@@ -162,7 +162,7 @@ Status OpenChecked(StoreSession& store, const std::string& name, OpenMode mode, 
 }  // namespace
 
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer, OpenMode mode, FileOpening* opening) {
+                         RebuildObserver* observer, OpenMode mode, FileOpening* opening, bool verifyKeys) {
   FileOpening local;
   FileOpening& o = opening ? *opening : local;
   o = FileOpening{};
@@ -170,8 +170,6 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   std::error_code ec;
   o.indexExisted = layout.index_count > 0 && std::filesystem::exists(name + ".IX", ec);
   FileBlock* fb = nullptr;
-  // The user's files (written here) are checked key by key; the shipped ones by their trees.
-  const bool verifyKeys = mode == OpenMode::Exclusive;
   o.status = OpenChecked(store, name, mode, layout, verifyKeys, fb);
   if (o.status.ok() || !RebuildMayMend(o.status)) return fb;
 

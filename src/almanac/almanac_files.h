@@ -42,8 +42,10 @@ struct FileOpening {
 // Opens a file block and checks it; when it is damaged (or was not closed properly), rebuilds
 // it with the file's keys and opens it again. A file that is in use or cannot be read is not
 // rebuilt. Returns the open file block, or nullptr; `opening` (when given) tells what happened.
+// With `verifyKeys` every key is also checked against its record (for small files).
 FileBlock* OpenOrRebuild(StoreSession& store, const std::string& data_dir, const AlmanacFileLayout& layout,
-                         RebuildObserver* observer, OpenMode mode, FileOpening* opening = nullptr);
+                         RebuildObserver* observer, OpenMode mode, FileOpening* opening = nullptr,
+                         bool verifyKeys = false);
 
 // A record read from a file together with its record number.
 template <typename Record>

@@ -22,24 +22,18 @@ FileBlock* OpenUserFile(StoreSession& store, const std::string& dir, const Alman
   // Only a data file that is surely absent is created; one that cannot even be looked at may
   // still hold the user's records and is left to the open and the rebuild.
   std::error_code ec;
-  if (std::filesystem::exists(name + ".DAT", ec) || ec || std::filesystem::exists(name + ".SAV", ec)) {
-    FileBlock* fb = OpenOrRebuild(store, dir, layout, observer, OpenMode::Exclusive, &opening);
-    // A data directory without write access still shows what the files hold.
-    if (!fb && opening.status.Is(store_code::kAccessDenied) && ::access(dir.c_str(), W_OK) != 0) {
-      FileOpening reading;
-      fb = OpenOrRebuild(store, dir, layout, nullptr, OpenMode::Shared, &reading);
-      if (fb) {
-        opening = reading;
-        opening.readOnly = true;
-      }
-    }
-    return fb;
-  }
-  opening.status = store.CreateFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
-  if (!opening.status.ok()) return nullptr;
+  // Opened shared like the almanac: a day page reads beside the window; a change raises the
+  // lock for itself (and waits, or is refused, while another program reads the file).
   FileBlock* fb = nullptr;
-  opening.status = store.OpenFileBlock(name, fb);
-  return opening.status.ok() ? fb : nullptr;
+  if (std::filesystem::exists(name + ".DAT", ec) || ec || std::filesystem::exists(name + ".SAV", ec)) {
+    fb = OpenOrRebuild(store, dir, layout, observer, OpenMode::Shared, &opening, true);
+  } else {
+    opening.status = store.CreateNewFileBlock(name, kRecordLength, layout.index_count, layout.Descriptors());
+    if (opening.status.ok()) fb = OpenOrRebuild(store, dir, layout, observer, OpenMode::Shared, &opening, true);
+  }
+  // A data directory without write access still shows what the files hold.
+  if (fb) opening.readOnly = !store.Writable(fb);
+  return fb;
 }
 
 // The three files differ only in their records and keys: index 1 holds each record under its

@@ -294,6 +294,18 @@ Status StoreSession::CreateFileBlock(std::string_view name, int32_t recordLength
   return CreateBlockFiles(fs, names, recordLength, indexCount, keys, 0, 0);
 }
 
+Status StoreSession::CreateNewFileBlock(std::string_view name, int32_t recordLength, int indexCount,
+                                        const KeyDescriptors& keys) {
+  STORE_RETURN_IF_ERROR(state_->Enter());
+  STORE_RETURN_IF_ERROR(CheckLayout(recordLength, indexCount, keys));
+  store::FileSystem& fs = *state_->fs;
+  const FileBlockNames names = MakeFileBlockNames(name);
+  BlockLock lock;
+  STORE_RETURN_IF_ERROR(lock.Acquire(fs, names, true, state_->lockWaitMs));
+  if (FileExists(fs, names.data) || FileExists(fs, names.save)) return Status::Ok();
+  return CreateBlockFiles(fs, names, recordLength, indexCount, keys, 0, 0);
+}
+
 Status StoreSession::OpenFileBlock(std::string_view name, FileBlock*& fb, OpenMode mode) {
   STORE_RETURN_IF_ERROR(state_->Enter());
   const FileBlockNames names = MakeFileBlockNames(name);
@@ -348,6 +360,11 @@ Status StoreSession::CloseFileBlock(FileBlock*& fb) {
   delete fb;
   fb = nullptr;
   return closed ? Status::Ok() : Fail(store_code::kCloseFailed);
+}
+
+bool StoreSession::Writable(FileBlock* fb) const {
+  if (!state_->EnterFileBlock(fb).ok()) return false;
+  return fb->dataFile.writable && (fb->indexCount == 0 || fb->indexFile.writable);
 }
 
 Status StoreSession::CheckFileBlock(FileBlock* fb) {

@@ -75,6 +75,9 @@ class StoreSession {
   // name: a path without extension, e.g. dir + "/Kalvora1" (see docs/file-formats.md
   // for the name rules). Creates the data file ".DAT" and, with indexes, ".IX"; leaves them closed.
   Status CreateFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys);
+  // The same, but a block whose data file is there already (looked at under the block's lock,
+  // so that two programs starting together never replace each other's new block) stays as it is.
+  Status CreateNewFileBlock(std::string_view name, int32_t recordLength, int indexCount, const KeyDescriptors& keys);
   // On failure fb keeps its previous value; 10010 means the file block must be rebuilt.
   // Exclusive: this opening alone may read and write the block (any other gets 9908).
   // Shared: any number of readers side by side; a change waits to hold the block alone.
@@ -87,6 +90,9 @@ class StoreSession {
   // For a block whose records each give at most one key per index: the cheap checks of
   // store/store_check.h; 10010 when the block must be rebuilt.
   Status CheckFileBlock(FileBlock* fb);
+
+  // Whether the block's files were opened for writing (a reader may be denied it).
+  bool Writable(FileBlock* fb) const;
 
   Status RecordLength(FileBlock* fb, int32_t& length);  // L of the data file
   Status IndexCount(FileBlock* fb, int& count);
