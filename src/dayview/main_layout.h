@@ -17,7 +17,10 @@ struct MainLayout {
 };
 MainLayout ComputeMainLayout(int clientWidth, int clientHeight, bool hintsOn);
 
-constexpr int kMinTrackWidth = 346;
+// The bar is never narrower than 464 pixels and puts "Hilfe" and "Ende" at its right end; a
+// window narrower than the bar would cut them off, so the window is at least as wide as the
+// bar with its margins.
+constexpr int kMinTrackWidth = 6 + 464 + 6;
 constexpr int kMinTrackHeight = 90;
 
 // The buttons of the bar, left to right, with the gap before each.

@@ -44,5 +44,15 @@ TEST(MainLayout, BarButtonsWithTheirGapsAndTheRightHandPair) {
   EXPECT_EQ(BarButtonX(999, 608), -1);
 }
 
+// The narrowest window still shows "Hilfe" and "Ende" whole, right of the search button.
+TEST(MainLayout, TheNarrowestWindowKeepsHelpAndEndInSight) {
+  const MainLayout l = ComputeMainLayout(kMinTrackWidth, kMinTrackHeight, true);
+  for (int command : {521, 522}) {
+    const int x = l.buttonBar.x + BarButtonX(command, l.buttonBar.width);
+    EXPECT_LE(x + kBarButtonSize, kMinTrackWidth) << command;
+    EXPECT_GE(BarButtonX(command, l.buttonBar.width), BarButtonX(540, l.buttonBar.width) + kBarButtonSize);
+  }
+}
+
 }  // namespace
 }  // namespace kalvora

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "calendar/code_pages.h"
 #include "dayview/information_texts.h"
@@ -18,6 +24,7 @@ namespace kalvora {
 namespace {
 
 constexpr int kDataSourcesButton = 652;
+constexpr int kSourcesPlace = 660;
 
 // The sources of the shipped data and their licences, as the build ships them.
 QString DataSourcesText() {
@@ -54,7 +61,44 @@ DataStockDialog::DataStockDialog(const DataStockCounts& counts, QWidget* parent)
 
 void DataStockDialog::OnCommand(int number) {
   if (number != kDataSourcesButton) return;
-  ShowMessage(this, FromQt(DataSourcesText()), MessageIcon::Information, MessageButtons::Ok, "Quellen");
+  SourcesDialog dialog(this);
+  dialog.Run();
+}
+
+SourcesDialog::SourcesDialog(QWidget* parent) : TemplateDialog("Dlg_Quellen", parent) {
+  QWidget* place = Control(kSourcesPlace);
+  text_ = new QTextBrowser(this);
+  text_->setObjectName("Sources");
+  text_->setFrameShape(QFrame::NoFrame);
+  text_->setOpenLinks(false);
+  if (place) text_->setGeometry(place->geometry().adjusted(2, 2, -2, -2));
+  // The text's lines come hard-wrapped: the lines of one indented paragraph flow together,
+  // and the paragraph's indent becomes its left margin, so that a line wrapped anew in the
+  // window keeps the indent.
+  QTextDocument* document = text_->document();
+  QTextCursor cursor(document);
+  const qreal blank = QFontMetricsF(text_->font()).horizontalAdvance(' ');
+  bool firstBlock = true;
+  int paragraphIndent = -1;
+  for (const QString& line : DataSourcesText().split('\n')) {
+    const int indent = static_cast<int>(line.size() - QString(line).remove(QRegularExpression("^ +")).size());
+    const QString words = line.trimmed();
+    if (!words.isEmpty() && indent > 0 && indent == paragraphIndent) {
+      cursor.insertText(" " + words);
+      continue;
+    }
+    QTextBlockFormat format;
+    format.setLeftMargin(indent * blank);
+    if (firstBlock) {
+      cursor.setBlockFormat(format);
+      firstBlock = false;
+    } else {
+      cursor.insertBlock(format);
+    }
+    cursor.insertText(words);
+    paragraphIndent = words.isEmpty() ? -1 : indent;
+  }
+  text_->moveCursor(QTextCursor::Start);
 }
 
 ClosingRemarksDialog::ClosingRemarksDialog(QWidget* parent) : TemplateDialog("Dlg_Schluss", parent) {

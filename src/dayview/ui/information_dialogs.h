@@ -7,6 +7,8 @@
 #include "almanac/data_stock_counts.h"
 #include "platform/template_dialog.h"
 
+class QTextBrowser;
+
 namespace kalvora {
 
 enum class FieldDayNumber : int32_t;  // calendar/day_numbers.h
@@ -29,6 +31,18 @@ class DataStockDialog : public TemplateDialog {
  protected:
   // Button 652 names the sources of the shipped data and their licences.
   void OnCommand(int number) override;
+};
+
+// "Dlg_Quellen": the sources of the shipped data and their licences in a scrolling text;
+// a wrapped line keeps the indent of its paragraph.
+class SourcesDialog : public TemplateDialog {
+  Q_OBJECT
+ public:
+  explicit SourcesDialog(QWidget* parent);
+  QTextBrowser* Text() const { return text_; }
+
+ private:
+  QTextBrowser* text_ = nullptr;
 };
 
 // "Dlg_Schluss": four pages of closing remarks; OK turns the page, and the pages after the

@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "dayview/ui/button_bar.h"
@@ -459,21 +463,33 @@ class MainWindowTest : public QObject {
     Fixture f;
     std::vector<std::string> seen;
     QStringList about, stock;
+    std::string sources;
+    qreal headingMargin = -1, paragraphMargin = -1;
+    int scrollRange = 0;
     TemplateDialog::SetRunHook([&](TemplateDialog& d) {
       seen.push_back(d.objectName().toStdString());
+      if (auto* quellen = qobject_cast<SourcesDialog*>(&d)) {
+        QTextDocument* doc = quellen->Text()->document();
+        sources = doc->toPlainText().toStdString();
+        headingMargin = doc->findBlockByNumber(0).blockFormat().leftMargin();
+        paragraphMargin = doc->find("fortunes-de").block().blockFormat().leftMargin();
+        quellen->show();
+        scrollRange = quellen->Text()->verticalScrollBar()->maximum();
+        return 1;
+      }
       QStringList& texts = d.objectName() == "Dlg_About" ? about : stock;
       for (QLabel* label : d.findChildren<QLabel*>()) texts << label->objectName() + "=" + label->text();
-      if (auto* sources = d.findChild<QAbstractButton*>("ctl652")) sources->click();
-      return 1;
-    });
-    std::string sources;
-    SetMessageHook([&](const std::string& text, MessageIcon, MessageButtons) {
-      sources = text;
+      if (auto* button = d.findChild<QAbstractButton*>("ctl652")) button->click();
       return 1;
     });
     f.window->Command(520);
     f.window->Command(523);
-    QCOMPARE(seen, (std::vector<std::string>{"Dlg_About", "Dlg_Bestand"}));
+    QCOMPARE(seen, (std::vector<std::string>{"Dlg_About", "Dlg_Bestand", "Dlg_Quellen"}));
+    // The Quellen text scrolls, and a paragraph's wrapped lines keep its indent.
+    QCOMPARE(headingMargin, 0.0);
+    QVERIFY(paragraphMargin > 0);
+    QVERIFY(scrollRange > 0);
+    QVERIFY(sources.find("Debian-Pakets fortunes-de (Andreas Tille") != std::string::npos);
     QVERIFY(about.contains(QString::fromUtf8("ctl610=KalvoraW")));
     QVERIFY(about.contains(QString::fromUtf8("ctl612=Almanach-Kalender für den Linux-Desktop")));
     QVERIFY(!about.join(" ").contains("Windows"));
