@@ -261,6 +261,20 @@ std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, i
       [](const NameRecord&) { return true; }, status);
 }
 
+std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfMonth(int year, int month, Status* status) const {
+  const std::string from = DateKey::FromYmd(year, month, 0).Bytes();
+  const std::string to = DateKey::FromYmd(year, month, 31).Bytes();
+  return Walk<EventRecord>(
+      store_, events_, 2, from, UnpackEvent, [&](const std::string& k) { return k <= to; },
+      [](const EventRecord&) { return true; }, status);
+}
+
+std::vector<StoredEntry<NameRecord>> AlmanacFiles::AllNameDays(Status* status) const {
+  return Walk<NameRecord>(
+      store_, names_, 1, std::string(), UnpackName, [](const std::string&) { return true; },
+      [](const NameRecord&) { return true; }, status);
+}
+
 std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int month, int day, Status* status) const {
   auto all = [](const HolidayRecord&) { return true; };
   // Every part of the day is read; the first failure is the one told.

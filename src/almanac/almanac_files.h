@@ -77,6 +77,10 @@ class AlmanacFiles {
                                                       Status* status = nullptr) const;
   std::vector<StoredEntry<EventRecord>> EventsOfDay(int month, int day, Status* status = nullptr) const;
   std::vector<StoredEntry<NameRecord>> NamePatronsOfDay(int month, int day, Status* status = nullptr) const;
+  // Events of one month of one year in date order, the day-less ones of the month first.
+  std::vector<StoredEntry<EventRecord>> EventsOfMonth(int year, int month, Status* status = nullptr) const;
+  // Every name-day record in the order of the days of the year.
+  std::vector<StoredEntry<NameRecord>> AllNameDays(Status* status = nullptr) const;
   // Holidays that may fall on the day: the fixed ones of that date, every n-th-weekday rule of
   // that month and every rule of types 3 to 5; the caller tests the rules against the year.
   std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day, Status* status = nullptr) const;

@@ -77,6 +77,8 @@ class LayoutProducer : public PageProducer {
   void SelectStyle(int style, unsigned align);
   void DrawText(int x, int y, const std::string& text);
   int RemainingHeight() const;
+  // The width of a text in the style selected last.
+  int TextExtent(const std::string& text) { return Width(text); }
   void ClearLines() { lines_.clear(); }
   void AddParagraph(int x, const std::string& text, int style, int halign, int valign, int width, int& height);
   void FlushLines();

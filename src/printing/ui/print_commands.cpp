@@ -8,7 +8,11 @@
 #include "calendar/code_pages.h"
 #include "platform/printers.h"
 #include "platform/text_codec.h"
+#include "almanac/almanac_files.h"
+#include "almanac/user_files.h"
+#include "printing/keepsake_sheet.h"
 #include "printing/order_form.h"
+#include "search/form_list.h"
 #include "printing/print_job.h"
 #include "printing/ui/print_device.h"
 
@@ -47,7 +51,26 @@ class ConsoleJobInteraction final : public JobInteraction {
   std::ostream& err_;
 };
 
-constexpr char kUsage[] = "Aufruf: kalvoraw --drucke bestellformular --pdf DATEI\n";
+constexpr char kUsage[] =
+    "Aufruf: kalvoraw --drucke bestellformular --pdf DATEI\n"
+    "        kalvoraw --drucke geburtstagsblatt|jubilaeumsblatt --pdf DATEI [--person N] [--zum N]\n";
+
+bool ParseNumber(const std::string& text, int low, int high, int& value) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = std::stoi(text);
+  return value >= low && value <= high;
+}
+
+// The names of the first names the name blocks print: the names themselves and, where the
+// sheet asks for them, their related forms. Without a known first name there are no name blocks.
+std::vector<std::string> SheetForms(const AlmanacFiles& files, const PrintPerson& person, const SheetChoices& c,
+                                    bool& known) {
+  known = GuessSex(files, person.FirstNames) != NameSex::kUnknown;
+  FormList list;
+  if (known && (c.Namensformen || (c.Namenstage && c.Kurzformen)))
+    ExpandForms(files, person.Male, person.FirstNames, list, nullptr);
+  return list.Forms();
+}
 
 }  // namespace
 
@@ -57,19 +80,23 @@ bool IsPrintCall(const std::vector<std::string>& args) {
   return false;
 }
 
-int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const PrintDataOpener& openData) {
   std::string what;
   std::string file;
+  std::string person;
+  std::string zum;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--drucke" || a == "--pdf") && i + 1 < args.size()) {
-      (a == "--drucke" ? what : file) = args[++i];
+    if ((a == "--drucke" || a == "--pdf" || a == "--person" || a == "--zum") && i + 1 < args.size()) {
+      (a == "--drucke" ? what : a == "--pdf" ? file : a == "--person" ? person : zum) = args[++i];
     } else {
       err << "kalvoraw: unbekannte Angabe '" << a << "'\n" << kUsage;
       return 2;
     }
   }
-  if (what != "bestellformular") {
+  const bool sheet = what == "geburtstagsblatt" || what == "jubilaeumsblatt";
+  if (what != "bestellformular" && !sheet) {
     err << "kalvoraw: unbekannter Ausdruck '" << what << "'\n" << kUsage;
     return 2;
   }
@@ -91,17 +118,62 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "kalvoraw: die PDF-Datei '" << file << "' kann nicht angelegt werden\n";
     return 1;
   }
-  OrderForm form;
-  QtJobPrinter jobPrinter(printer, true);
-  ConsoleJobInteraction interaction(err);
-  const JobOutcome outcome = RunJob(jobPrinter, interaction, form);
-  if (!outcome.printed) {
-    if (!JobErrorMessage(form.Title(), outcome.error))
-      err << "kalvoraw: '" << AnsiToUtf8(form.Title()) << "' nicht gedruckt\n";
+  const auto run = [&](PageProducer& producer) {
+    QtJobPrinter jobPrinter(printer, true);
+    ConsoleJobInteraction interaction(err);
+    const JobOutcome outcome = RunJob(jobPrinter, interaction, producer);
+    if (!outcome.printed) {
+      if (!JobErrorMessage(producer.Title(), outcome.error))
+        err << "kalvoraw: '" << AnsiToUtf8(producer.Title()) << "' nicht gedruckt\n";
+      return 1;
+    }
+    out << file << "\n";
+    return 0;
+  };
+  if (!sheet) {
+    OrderForm form;
+    return run(form);
+  }
+  const SheetKind kind = what == "geburtstagsblatt" ? SheetKind::Birthday : SheetKind::Jubilee;
+  int personNumber = 0;
+  int n = 0;
+  if (!person.empty() && !ParseNumber(person, 1, 999999, personNumber)) {
+    err << "kalvoraw: --person braucht eine Personennummer\n" << kUsage;
+    return 2;
+  }
+  if (!zum.empty() && !ParseNumber(zum, 1, kind == SheetKind::Birthday ? 999 : 99999, n)) {
+    err << "kalvoraw: --zum braucht eine Zahl von 1 bis " << (kind == SheetKind::Birthday ? "999" : "99999") << "\n";
+    return 2;
+  }
+  if (!openData) {
+    err << "kalvoraw: die Daten sind nicht erreichbar\n";
     return 1;
   }
-  out << file << "\n";
-  return 0;
+  return openData([&](PrintCallData& data) {
+    if (data.almanac == nullptr || data.user == nullptr) return 1;
+    SettingsRecord& settings = data.settings;
+    if (personNumber == 0) personNumber = settings.PersonNummer;
+    PrintPerson chosen;
+    if (!data.user->ReadPrintPerson(personNumber, chosen)) {
+      err << "kalvoraw: die Person " << personNumber << " steht nicht in der Personenliste\n";
+      return 1;
+    }
+    if (const auto refusal = SheetRefusal(chosen)) {
+      err << "kalvoraw: " << AnsiToUtf8(*refusal) << "\n";
+      return 1;
+    }
+    if (n == 0) n = kind == SheetKind::Birthday ? settings.ZumGeburtstag : settings.ZumLebenstag;
+    if (n < 1) n = 1;
+    const SheetChoices& choices = kind == SheetKind::Birthday ? settings.Geburtstagsblatt : settings.Jubilaeumsblatt;
+    bool known = false;
+    std::vector<std::string> forms = SheetForms(*data.almanac, chosen, choices, known);
+    const Margins margins =
+        data.iniFile.empty() ? Margins{} : LoadMargins(data.iniFile, PdfPrinter().device, PdfPrinter().port);
+    KeepsakeSheet producer(
+        kind, kind == SheetKind::Birthday ? settings.GeburtstagsblattStile : settings.JubilaeumsblattStile, margins,
+        *data.almanac, chosen, n, choices, settings.Sternzeichen == 1, std::move(forms), known);
+    return run(producer);
+  });
 }
 
 }  // namespace kalvora

@@ -1,0 +1,259 @@
+#include "printing/keepsake_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "almanac/almanac_files.h"
+#include "almanac/shipped_text.h"
+#include "calendar/code_pages.h"
+#include "platform/recording_canvas.h"
+#include "printing/day_sections.h"
+#include "../support/fixture_set.h"
+
+namespace kalvora {
+namespace {
+
+class BareLayout final : public LayoutProducer {
+ public:
+  using LayoutProducer::LayoutProducer;
+  void RenderPage(int, const CanvasRect&, unsigned) override {}
+};
+
+const std::filesystem::path& PrintFixture() {
+  static const std::filesystem::path dir = testing::BuildFixtureSet("built-printouts", "printouts");
+  return dir;
+}
+
+// Every style 5 mm: a 60-pixel cell, characters 24 pixels wide on the recording canvas.
+struct PrintoutFixture : ::testing::Test {
+  void SetUp() override {
+    for (auto& s : styles) s = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+    dir = testing::FixtureCopy(::testing::UnitTest::GetInstance()->current_test_info()->name(), PrintFixture());
+    ASSERT_TRUE(files.Open(testing::StartStore(), dir));
+  }
+  void Attach(LayoutProducer& p, int height = 3400) {
+    p.AttachDevice(&canvas, {2400, height}, {300, 300});
+    p.SetY(p.TopMargin());
+    canvas.Clear();
+  }
+  // The texts drawn since the last call, in UTF-8.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out;
+    for (const auto& c : canvas.Drawn())
+      if (c.op == "text") out.push_back(AnsiToUtf8(c.text));
+    canvas.Clear();
+    return out;
+  }
+  using V = std::vector<std::string>;
+  PrintStyles styles{};
+  RecordingCanvas canvas;
+  std::string dir;
+  AlmanacFiles files;
+  const DateKey bastille = DateKey::FromYmd(1789, 7, 14);
+};
+
+TEST_F(PrintoutFixture, EachSectionHasItsHeadingOrderAndLeftColumn) {
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  out.SetTables(&files.tables());
+  DaySections sections(out, files);
+  SectionState s;
+  EXPECT_TRUE(sections.PrintEventsOfDate(bastille, false, s));
+  EXPECT_EQ(Texts(), (V{"Weltgeschehen am 14. Juli 1789:", "In Paris wird die Bastille gestürmt.",
+                        "Der Marquis de Launay wird gefangen genommen."}));
+  s = {};
+  // The month without the date's own day, each with its day; the day-less one first.
+  EXPECT_TRUE(sections.PrintEventsOfMonth(bastille, false, true, s));
+  const V month = Texts();
+  ASSERT_EQ(month.size(), 5u);
+  EXPECT_EQ(month[0], "Weiteres Weltgeschehen im Juli 1789:");
+  EXPECT_EQ(month[2], "In Paris steigen die Brotpreise.");
+  EXPECT_EQ(month[3], "4.");
+  EXPECT_EQ(month[4], "In Paris tagt die Nationalversammlung.");
+  s = {};
+  EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
+  EXPECT_EQ(Texts(),
+            (V{"Das geschah an einem 14. Juli:", "1933:", "In Deutschland werden alle Parteien außer einer verboten.",
+               "1865:", "Das Matterhorn wird zum ersten Mal bestiegen."}));
+  s = {};
+  EXPECT_TRUE(sections.PrintPersonsOfDay(bastille, false, false, s));
+  V births = Texts();
+  ASSERT_EQ(births.size(), 3u);
+  EXPECT_EQ(births[0], "Am 14. Juli haben Geburtstag:");
+  EXPECT_EQ(births[1], "1862:");
+  EXPECT_EQ(births[2], "Gustav Klimt, österreichischer Dichter (Wien), Der Kuss");
+  s = {};
+  EXPECT_TRUE(sections.PrintPersonsOfDay(bastille, true, false, s));
+  V deaths = Texts();
+  ASSERT_EQ(deaths.size(), 3u);
+  EXPECT_EQ(deaths[0], "Am 14. Juli starben:");
+  EXPECT_EQ(deaths[1], "1817:");
+  s = {};
+  // The cross-reference "Camillo, siehe Kamillus" is no patron of its own.
+  EXPECT_TRUE(sections.PrintPatronsOfDay(bastille, false, s));
+  const V patrons = Texts();
+  ASSERT_GE(patrons.size(), 2u);
+  EXPECT_EQ(patrons[0], "Namenspatrone am 14. Juli:");
+  EXPECT_EQ(patrons[1], "Kamillus");
+  for (const auto& t : patrons) EXPECT_EQ(t.find("Camillo"), std::string::npos);
+  s = {};
+  EXPECT_TRUE(sections.PrintHolidaysOfDay(bastille, false, s));
+  EXPECT_EQ(Texts(), (V{"Feiertage am 14. Juli:", "Frankreich:", "Nationalfeiertag"}));
+  s = {};
+  // A day without entries prints no heading either.
+  EXPECT_FALSE(sections.PrintHolidaysOfDay(DateKey::FromYmd(1789, 7, 15), false, s));
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(PrintoutFixture, SelectionPrintsOnlyTheMarkedEntries) {
+  const auto today = files.EventsOfMonth(1789, 7);
+  for (const auto& e : today) {
+    if (e.record.Date == bastille && AnsiToUtf8(ShippedText(e.record.Text)).find("Bastille") != std::string::npos) {
+      ASSERT_TRUE(files.SetEventNoPrint(e.reference, true));
+    }
+  }
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  DaySections sections(out, files);
+  SectionState s;
+  sections.PrintEventsOfDate(bastille, true, s);
+  EXPECT_EQ(Texts(), (V{"Weltgeschehen am 14. Juli 1789:", "Der Marquis de Launay wird gefangen genommen."}));
+  s = {};
+  sections.PrintEventsOfDate(bastille, false, s);  // "Alle" ignores the marks
+  EXPECT_EQ(Texts().size(), 3u);
+}
+
+TEST_F(PrintoutFixture, ASectionThatDoesNotFitGoesOnOnTheNextPage) {
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  DaySections sections(out, files);
+  // Room for the heading and one event only.
+  const int entry = out.Metrics(kStyleText).height;  // one line each
+  out.SetY(3400 - out.BottomMargin() - 2 * out.Metrics(kStyleText).height - out.Metrics(kStyleHeading).height - entry -
+           entry / 2);
+  SectionState s;
+  EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
+  EXPECT_TRUE(s.continued);
+  EXPECT_EQ(
+      Texts(),
+      (V{"Das geschah an einem 14. Juli:", "1933:", "In Deutschland werden alle Parteien außer einer verboten."}));
+  // The next page goes on with the entry that did not fit, under the heading again.
+  out.SetY(out.TopMargin());
+  EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
+  EXPECT_FALSE(s.continued);
+  EXPECT_EQ(Texts(), (V{"Das geschah an einem 14. Juli:", "1865:", "Das Matterhorn wird zum ersten Mal bestiegen."}));
+  // Heading and first entry do not fit together: the whole section starts on the next page.
+  s = {};
+  out.SetY(3400 - out.BottomMargin() - 2 * out.Metrics(kStyleText).height - out.Metrics(kStyleHeading).height);
+  EXPECT_FALSE(sections.PrintHolidaysOfDay(bastille, false, s));
+  EXPECT_TRUE(s.continued);
+  EXPECT_TRUE(Texts().empty());
+  out.SetY(out.TopMargin());
+  EXPECT_TRUE(sections.PrintHolidaysOfDay(bastille, false, s));
+  EXPECT_EQ(Texts(), (V{"Feiertage am 14. Juli:", "Frankreich:", "Nationalfeiertag"}));
+}
+
+TEST(NameRules, CrossReferencesAndWholeWords) {
+  EXPECT_TRUE(IsNameCrossReference("siehe Kamillus"));
+  EXPECT_TRUE(IsNameCrossReference("(= Hans)"));
+  EXPECT_FALSE(IsNameCrossReference("Ordensgründer"));
+  EXPECT_TRUE(ContainsWholeName("Anna Maria", "Maria"));
+  EXPECT_TRUE(ContainsWholeName("Anna-Lena", "anna"));
+  EXPECT_FALSE(ContainsWholeName("Marianne", "Maria"));
+  EXPECT_FALSE(ContainsWholeName("Johanna", "Anna"));
+}
+
+PrintPerson Rossini() {
+  PrintPerson p;
+  p.Number = 1;
+  p.FirstNames = "Gioachino";
+  p.Surname = "Rossini";
+  p.BirthDate = DateKey::FromYmd(1792, 2, 29);
+  p.BirthPlace = "Pesaro";
+  p.Male = true;
+  return p;
+}
+
+TEST_F(PrintoutFixture, TheHeaderSpeaksOfTheAnniversary) {
+  const PrintPerson rossini = Rossini();
+  SheetChoices none;
+  none.categories.fill(kChoiceNone);
+  none.Mondphase = true;
+  none.Sternzeichen = true;
+  KeepsakeSheet one(SheetKind::Birthday, styles, Margins{}, files, rossini, 1, none, false, {}, false);
+  // 29 February of a common year, counted as the day after 28 February.
+  EXPECT_EQ(AnsiToUtf8(one.AnniversaryParagraph()), "Jahr alt wird heute Freitag, den 29. Februar 1793");
+  const std::string birth = AnsiToUtf8(one.BirthParagraph());
+  EXPECT_EQ(birth.rfind("Vor 366 Tagen, an einem Mittwoch im Jahre 1792, kam das Geburtstagskind bei ", 0), 0u)
+      << birth;
+  EXPECT_NE(birth.find(" im Sternzeichen "), std::string::npos);
+  EXPECT_NE(birth.find(" in Pesaro zur Welt."), std::string::npos);
+  KeepsakeSheet many(SheetKind::Birthday, styles, Margins{}, files, rossini, 2, none, false, {}, false);
+  EXPECT_EQ(AnsiToUtf8(many.AnniversaryParagraph()).substr(0, 6), "Jahre ");
+  KeepsakeSheet day(SheetKind::Jubilee, styles, Margins{}, files, rossini, 1, SheetChoices{}, false, {}, false);
+  EXPECT_EQ(AnsiToUtf8(day.AnniversaryParagraph()), "Tag alt wird heute Donnerstag, den 1. März 1792");
+  EXPECT_EQ(AnsiToUtf8(day.BirthParagraph()), "Am Mittwoch, dem 29. Februar 1792 kam der Jubilar in Pesaro zur Welt.");
+
+  // All blocks off: one page, the big number, the three paragraphs and the footer.
+  KeepsakeSheet bare(SheetKind::Birthday, styles, Margins{}, files, rossini, 1, SheetChoices{{2, 2, 2, 2, 2, 2}}, false,
+                     {}, false);
+  Attach(bare);
+  bare.StartDocument(1, 1, 0);
+  bare.RenderPage(1, {}, 0);
+  EXPECT_FALSE(bare.HasPage(2));
+  EXPECT_EQ(Texts(), (V{"Jahr alt wird heute Freitag, den 29. Februar 1793", "Gioachino Rossini",
+                        "Vor 366 Tagen, an einem Mittwoch im Jahre 1792, kam das Geburtstagskind in Pesaro zur",
+                        "Welt.", "1", "Gedruckt mit KalvoraW 3.01 - der Almanach-Kalender"}));
+}
+
+TEST(SheetRefusal, APersonWithoutBirthDateGetsNoSheet) {
+  PrintPerson p;
+  p.FirstNames = "Anna";
+  ASSERT_TRUE(SheetRefusal(p).has_value());
+  EXPECT_NE(AnsiToUtf8(*SheetRefusal(p)).find("Geburtsdatum"), std::string::npos);
+  p.BirthDate = DateKey::FromYmd(1990, 5, 0);
+  EXPECT_TRUE(SheetRefusal(p).has_value());
+  p.BirthDate = DateKey::FromYmd(1990, 5, 3);
+  EXPECT_FALSE(SheetRefusal(p).has_value());
+}
+
+// All pages of a job from `first` on, each as its drawn lines.
+std::vector<std::vector<std::string>> Pages(KeepsakeSheet& sheet, RecordingCanvas& canvas, int first) {
+  std::vector<std::vector<std::string>> pages;
+  sheet.StartDocument(first, 99, 0);
+  int page = first;
+  do {
+    canvas.Clear();
+    sheet.RenderPage(page, {}, 0);
+    pages.push_back(canvas.DrawnLines());
+    ++page;
+  } while (sheet.HasPage(page) && page < 50);
+  return pages;
+}
+
+TEST_F(PrintoutFixture, APartialPrintBreaksItsPagesAsTheFullPrintDoes) {
+  PrintPerson klimt;
+  klimt.FirstNames = "Gustav";
+  klimt.Surname = "Klimt";
+  klimt.BirthDate = bastille;  // a date with an entry in every block
+  klimt.BirthPlace = "Wien";
+  klimt.Male = true;
+  KeepsakeSheet sheet(SheetKind::Birthday, styles, Margins{}, files, klimt, 100, SheetChoices{}, false, {}, false);
+  Attach(sheet, 900);  // a small page: a few entries each
+  const auto full = Pages(sheet, canvas, 1);
+  ASSERT_GE(full.size(), 3u);
+  for (int first : {2, 3}) {
+    const auto part = Pages(sheet, canvas, first);
+    ASSERT_EQ(part.size(), full.size() - static_cast<std::size_t>(first - 1));
+    for (std::size_t i = 0; i < part.size(); ++i) EXPECT_EQ(part[i], full[i + static_cast<std::size_t>(first) - 1]);
+  }
+  // A first page beyond the last says so instead of printing an empty page.
+  canvas.Clear();
+  sheet.StartDocument(40, 40, 0);
+  sheet.RenderPage(40, {}, 0);
+  const V said = Texts();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Seite 40: Das Blatt hat nur " + std::to_string(full.size()) + " Seiten.");
+}
+
+}  // namespace
+}  // namespace kalvora

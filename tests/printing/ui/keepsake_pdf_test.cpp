@@ -1,0 +1,142 @@
+// The birthday and the jubilee sheet printed by `kalvoraw --drucke` into a PDF file and read
+// back as text.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "almanac/user_files.h"
+#include "settings/data_directory.h"
+#include "settings/settings_record.h"
+#include "../../support/fixture_set.h"
+
+namespace kalvora {
+namespace {
+
+QString PdfText(const QString& file) {
+  QProcess p;
+  p.start("pdftotext", {file, "-"});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& file) {
+  QProcess p;
+  p.start("pdfinfo", {file});
+  p.waitForFinished(30000);
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+}  // namespace
+
+class KeepsakePdfTest : public QObject {
+  Q_OBJECT
+
+  std::string dir_;
+  int32_t rossini_ = 0;
+  int32_t nobody_ = 0;
+
+  void Settings(bool everything) {
+    SettingsRecord s = DefaultSettings();
+    s.PersonNummer = rossini_;
+    s.ZumGeburtstag = 1;
+    s.ZumLebenstag = 1;
+    s.Geburtstagsblatt.categories.fill(everything ? 0 : 2);
+    s.Geburtstagsblatt.Namenstage = everything;
+    s.Geburtstagsblatt.Namensformen = everything;
+    s.Geburtstagsblatt.Mondphase = everything;
+    s.Geburtstagsblatt.Sternzeichen = everything;
+    s.Jubilaeumsblatt = s.Geburtstagsblatt;
+    QVERIFY(SaveSettings(s, std::filesystem::path(dir_) / SettingsFileName));
+  }
+
+  QProcess* Run(const QStringList& args) {
+    auto* p = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KALVORA_DIR", QString::fromStdString(dir_));
+    p->setProcessEnvironment(env);
+    p->start(QString(KALVORA_BINARY_DIR) + "/kalvoraw", args);
+    p->waitForFinished(120000);
+    return p;
+  }
+
+ private slots:
+  void initTestCase() {
+    dir_ = testing::FixtureCopy("keepsake-pdf", testing::BuildFixtureSet("built-printouts", "printouts"));
+    UserFiles user;
+    QVERIFY(user.Open(testing::StartStore(), dir_));
+    PrintPerson p;
+    p.FirstNames = "Gioachino";
+    p.Surname = "Rossini";
+    p.BirthDate = DateKey::FromYmd(1792, 2, 29);
+    p.BirthPlace = "Pesaro";
+    p.Male = true;
+    p.Number = rossini_ = user.NextPrintPersonNumber();
+    bool added = false;
+    QVERIFY(user.StorePrintPerson(p, added));
+    PrintPerson none;
+    none.FirstNames = "Niemand";
+    none.Surname = "Ohnedatum";
+    none.Number = nobody_ = user.NextPrintPersonNumber();
+    QVERIFY(user.StorePrintPerson(none, added));
+    user.Close();
+  }
+
+  void birthdaySheetWithNothingChosenIsOnePage() {
+    Settings(false);
+    QTemporaryDir out;
+    const QString file = out.filePath("geburtstag.pdf");
+    QProcess* p = Run({"--drucke", "geburtstagsblatt", "--pdf", file});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    QCOMPARE(PdfPages(file), 1);
+    const QString text = PdfText(file).simplified();
+    QVERIFY2(text.contains("Jahr alt wird heute Freitag, den 29. Februar 1793"), qPrintable(text));
+    QVERIFY(text.contains("Gioachino Rossini"));
+    QVERIFY(
+        text.contains("Vor 366 Tagen, an einem Mittwoch im Jahre 1792, kam das Geburtstagskind in Pesaro zur Welt."));
+    QVERIFY(text.contains("Gedruckt mit KalvoraW 3.01 - der Almanach-Kalender"));
+    QVERIFY(!text.contains("Seite 2"));
+  }
+
+  void birthdaySheetWithEveryBlock() {
+    Settings(true);
+    QTemporaryDir out;
+    const QString file = out.filePath("alles.pdf");
+    QProcess* p = Run({"--drucke", "geburtstagsblatt", "--pdf", file, "--zum", "200"});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    const QString text = PdfText(file).simplified();
+    QVERIFY2(text.contains("Jahre alt wird heute"), qPrintable(text));
+    QVERIFY(text.contains("Weltgeschehen am 29. Februar 1792:"));
+    QVERIFY(text.contains("In Pesaro kommt ein Komponist zur Welt."));
+    QVERIFY(text.contains("Das geschah an einem 29. Februar:"));
+    QVERIFY(text.contains("Am 29. Februar haben Geburtstag:"));
+    QVERIFY(text.contains("Namenspatrone am 29. Februar:"));
+    QVERIFY(text.contains("Namensformen von Gioachino: Joachim"));
+    QVERIFY(text.contains("Namenstage von Gioachino:"));
+    if (qEnvironmentVariableIsSet("KALVORA_KEEP_SHEET")) QFile::copy(file, qEnvironmentVariable("KALVORA_KEEP_SHEET"));
+  }
+
+  void jubileeSheetAndRefusals() {
+    Settings(false);
+    QTemporaryDir out;
+    const QString file = out.filePath("jubilaeum.pdf");
+    QProcess* p = Run({"--drucke", "jubilaeumsblatt", "--pdf", file, "--zum", "1"});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    const QString text = PdfText(file).simplified();
+    QVERIFY2(text.contains("Tag alt wird heute Donnerstag, den 1. März 1792"), qPrintable(text));
+    QVERIFY(text.contains("Am Mittwoch, dem 29. Februar 1792 kam der Jubilar in Pesaro zur Welt."));
+    // A person without a birth date gets no sheet but a reason.
+    p = Run({"--drucke", "geburtstagsblatt", "--pdf", out.filePath("x.pdf"), "--person", QString::number(nobody_)});
+    QCOMPARE(p->exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p->readAllStandardError()).contains("kein vollständiges Geburtsdatum"));
+    QVERIFY(!QFile::exists(out.filePath("x.pdf")));
+    p = Run({"--drucke", "geburtstagsblatt", "--pdf", out.filePath("x.pdf"), "--zum", "1000"});
+    QCOMPARE(p->exitCode(), 2);
+  }
+};
+
+}  // namespace kalvora
+
+QTEST_MAIN(kalvora::KeepsakePdfTest)
+#include "keepsake_pdf_test.moc"
