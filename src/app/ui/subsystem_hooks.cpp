@@ -15,7 +15,7 @@ void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
   HookEntry(host);
   HookMedia(host);
-  HookPrinting(host);
+  HookPrinting(host, [&host](QWidget* parent, int32_t& number) { return ChoosePrintPerson(host, number, parent); });
   HookSettingsUi(host);
 }
 

@@ -34,6 +34,19 @@ bool RunEntryCommand(int command, EntryContext& context, QWidget* parent) {
   }
 }
 
+bool ChoosePrintPerson(SubsystemHost& host, int32_t& number, QWidget* parent) {
+  DayViewContext& day = host.Context();
+  EntryContext context;
+  context.records = UserRecordAccess(day.data ? day.data->UserFilesForChange() : nullptr);
+  context.settings = day.settings ? &day.Settings() : nullptr;
+  EnsureEntryResources();
+  int32_t chosen = number;
+  AusNListDialog dialog(context, chosen, parent);
+  if (dialog.Run() != 1) return false;
+  number = chosen;
+  return true;
+}
+
 void HookEntry(SubsystemHost& host) {
   host.RegisterCommands({DayCommand::EnterPersonal, DayCommand::EnterSelectionCodes, DayCommand::EnterPrintPersons},
                         [&host](DayCommand command) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace kalvora {
@@ -11,6 +13,10 @@ class SubsystemHost;
 // with an empty code, which is not used afterwards), 442 the persons for the print-outs.
 // False for any other command.
 bool RunEntryCommand(int command, EntryContext& context, QWidget* parent);
+
+// The person list (Dlg_AusNListe) for the print-outs' "Person" button, opened on `number`;
+// true and the chosen number on OK.
+bool ChoosePrintPerson(SubsystemHost& host, int32_t& number, QWidget* parent);
 
 // Registers 440 to 442 with the main window; a diary entry stored or deleted on the shown day
 // is in the day display at once.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "printing/ui/birthday_sheet_dialog.h"
+
 namespace kalvora {
 
 class SubsystemHost;
 
-// Registers the order form (525) and the printer choice (526) with the main window.
-void HookPrinting(SubsystemHost& host);
+// Registers the birthday sheet (450), the order form (525) and the printer choice (526) with
+// the main window. `choosePerson` opens the person list of the entry dialogs.
+void HookPrinting(SubsystemHost& host, PrintPersonChooser choosePerson = {});
 
 }  // namespace kalvora

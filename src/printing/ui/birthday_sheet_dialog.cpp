@@ -1,0 +1,185 @@
+#include "printing/ui/birthday_sheet_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <utility>
+
+#include "almanac/almanac_files.h"
+#include "almanac/user_files.h"
+#include "calendar/calendar_texts.h"
+#include "calendar/code_pages.h"
+#include "dayview/ui/window_places.h"
+#include "platform/entry_fields.h"
+#include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "printing/keepsake_sheet.h"
+#include "printing/ui/print_device.h"
+#include "printing/ui/style_dialogs.h"
+#include "search/form_list.h"
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kNField = 730, kYearField = 731;
+constexpr int kNameDays = 719, kShortForms = 718, kNameForms = 717, kZodiac = 720, kMoon = 721;
+// The combo box and the ">" button of each entry of SheetChoices::categories.
+constexpr int kCombo[6] = {711, 712, 713, 714, 715, 716};
+constexpr int kSelect[6] = {727, 728, 725, 726, 729, 724};
+
+}  // namespace
+
+BirthdaySheetDialog::BirthdaySheetDialog(SettingsRecord& settings, const AlmanacFiles* almanac, const UserFiles* user,
+                                         PrintPersonChooser chooser, std::filesystem::path iniFile, QWidget* parent)
+    : TemplateDialog("Dlg_DruckGTgBl", parent),
+      settings_(settings),
+      almanac_(almanac),
+      user_(user),
+      chooser_(std::move(chooser)),
+      iniFile_(std::move(iniFile)) {
+  MoveToSavedPosition(this, settings_, PositionSlot::Geburtstagsblatt);
+  const SheetChoices& c = settings_.Geburtstagsblatt;
+  for (int i = 0; i < 6; ++i) {
+    auto* combo = ControlAs<QComboBox>(kCombo[i]);
+    if (combo == nullptr) continue;
+    combo->addItems({"Alle", "Auswahl", "Keine"});
+    combo->setCurrentIndex(c.categories[static_cast<std::size_t>(i)] <= 2 ? c.categories[static_cast<std::size_t>(i)]
+                                                                          : 0);
+    // The choice of single entries is not offered yet: the ">" buttons stay hidden.
+    if (QWidget* select = Control(kSelect[i])) select->hide();
+  }
+  const auto check = [this](int number, bool on) {
+    if (auto* box = ControlAs<QCheckBox>(number)) box->setChecked(on);
+  };
+  check(kNameDays, c.Namenstage);
+  check(kShortForms, c.Kurzformen);
+  check(kNameForms, c.Namensformen);
+  check(kZodiac, c.Sternzeichen);
+  check(kMoon, c.Mondphase);
+  if (auto* days = ControlAs<QCheckBox>(kNameDays))
+    connect(days, &QCheckBox::toggled, this, [this] { UpdateNameOptions(); });
+  if (auto* n = ControlAs<NumberField>(kNField)) {
+    n->setMaxLength(3);
+    n->SetValue(settings_.ZumGeburtstag < 1 ? 1 : settings_.ZumGeburtstag);
+    connect(n, &QLineEdit::textEdited, this, [this] { NChanged(); });
+  }
+  if (auto* year = ControlAs<NumberField>(kYearField)) {
+    year->setMaxLength(4);
+    connect(year, &QLineEdit::textEdited, this, [this] { YearChanged(); });
+  }
+  if (QWidget* button = Control(560)) button->setEnabled(static_cast<bool>(chooser_));
+  ShowPerson();
+}
+
+void BirthdaySheetDialog::ShowPerson() {
+  person_ = PrintPerson{};
+  if (user_ != nullptr && !user_->ReadPrintPerson(settings_.PersonNummer, person_)) person_ = PrintPerson{};
+  const bool named = !person_.FirstNames.empty() || !person_.Surname.empty();
+  SetControlText(690, named ? person_.FirstNames + " " + person_.Surname : std::string());
+  SetControlText(692,
+                 person_.BirthDate.empty() ? std::string() : "Geboren am " + LongDateText(person_.BirthDate, false));
+  SetControlText(693, person_.BirthPlace.empty() ? std::string() : "in " + person_.BirthPlace);
+  namesKnown_ = almanac_ != nullptr && !person_.FirstNames.empty() &&
+                GuessSex(*almanac_, person_.FirstNames) != NameSex::kUnknown;
+  NChanged();
+  UpdateNameOptions();
+}
+
+void BirthdaySheetDialog::UpdateNameOptions() {
+  auto* days = ControlAs<QCheckBox>(kNameDays);
+  if (days) days->setEnabled(namesKnown_);
+  if (QWidget* forms = Control(kNameForms)) forms->setEnabled(namesKnown_);
+  if (QWidget* shortForms = Control(kShortForms)) shortForms->setEnabled(namesKnown_ && days && days->isChecked());
+}
+
+void BirthdaySheetDialog::NChanged() {
+  auto* n = ControlAs<NumberField>(kNField);
+  auto* year = ControlAs<NumberField>(kYearField);
+  if (n == nullptr || year == nullptr || person_.BirthDate.empty()) return;
+  const int birthYear = YearOf(person_.BirthDate);
+  const int wanted = birthYear + n->IntValue();
+  if (year->IntValue() != wanted) year->SetValue(wanted);
+}
+
+void BirthdaySheetDialog::YearChanged() {
+  auto* n = ControlAs<NumberField>(kNField);
+  auto* year = ControlAs<NumberField>(kYearField);
+  if (n == nullptr || year == nullptr || person_.BirthDate.empty()) return;
+  const int birthYear = YearOf(person_.BirthDate);
+  // A year up to the birth year itself would make no birthday: n stays as it is.
+  if (year->IntValue() > birthYear && year->IntValue() - birthYear <= 999) n->SetValue(year->IntValue() - birthYear);
+}
+
+void BirthdaySheetDialog::OnCommand(int number) {
+  if (number == 560 && chooser_) {
+    int32_t chosen = settings_.PersonNummer;
+    if (chooser_(this, chosen)) {
+      // The choice holds at once, also when the sheet is cancelled afterwards.
+      settings_.PersonNummer = chosen;
+      ShowPerson();
+    }
+  } else if (number == 561) {
+    PrintDevice device(settings_, iniFile_);
+    device.SelectRemembered(settings_.Device);
+    device.ChoosePrinter(this);
+    if (device.Status() == kDeviceReady) settings_.Device = DeviceText(device.Printer());
+  } else if (number == 563) {
+    EditPrintStyles(this, Utf8ToAnsi("Geburtstagsblätter"), settings_.GeburtstagsblattStile, settings_);
+  }
+}
+
+void BirthdaySheetDialog::OnOk() {
+  if (const auto refusal = SheetRefusal(person_)) {
+    ShowMessage(this, *refusal, MessageIcon::Exclamation, MessageButtons::Ok, "Hinweis");
+    return;
+  }
+  auto* n = ControlAs<NumberField>(kNField);
+  double value = 0;
+  if (n == nullptr || !n->Value(value)) {
+    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie eine Zahl von 1 bis 999 ein."), MessageIcon::Exclamation,
+                MessageButtons::Ok, "Hinweis");
+    if (n) n->setFocus();
+    return;
+  }
+  SavePosition(this, settings_, PositionSlot::Geburtstagsblatt);
+  settings_.ZumGeburtstag = static_cast<int16_t>(value);
+  SheetChoices& c = settings_.Geburtstagsblatt;
+  for (int i = 0; i < 6; ++i)
+    if (auto* combo = ControlAs<QComboBox>(kCombo[i]))
+      c.categories[static_cast<std::size_t>(i)] = static_cast<uint8_t>(combo->currentIndex());
+  const auto checked = [this](int number) {
+    auto* box = ControlAs<QCheckBox>(number);
+    return box != nullptr && box->isChecked();
+  };
+  c.Namenstage = checked(kNameDays);
+  c.Kurzformen = checked(kShortForms);
+  c.Namensformen = checked(kNameForms);
+  c.Sternzeichen = checked(kZodiac);
+  c.Mondphase = checked(kMoon);
+  EndDialog(1);
+}
+
+void PrintBirthdaySheet(QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
+                        const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser) {
+  if (almanac == nullptr || user == nullptr) {
+    ShowMessage(parent, Utf8ToAnsi("Die Daten sind nicht geöffnet: das Geburtstagsblatt kann nicht gedruckt werden."),
+                MessageIcon::Stop, MessageButtons::Ok, "Geburtstagsblatt");
+    return;
+  }
+  BirthdaySheetDialog dialog(settings, almanac, user, chooser, iniFile, parent);
+  if (dialog.Run() != 1) return;
+  const PrintPerson person = dialog.Person();
+  const SheetChoices& c = settings.Geburtstagsblatt;
+  FormList forms;
+  if (dialog.NamesKnown() && (c.Namensformen || (c.Namenstage && c.Kurzformen)))
+    ExpandForms(*almanac, person.Male, person.FirstNames, forms, nullptr);
+  PrintDevice device(settings, iniFile);
+  device.SelectRemembered(settings.Device);
+  KeepsakeSheet sheet(SheetKind::Birthday, settings.GeburtstagsblattStile, device.LoadPrinterMargins(), *almanac,
+                      person, settings.ZumGeburtstag, c, settings.Sternzeichen == 1, forms.Forms(),
+                      dialog.NamesKnown());
+  device.RunJob(parent, sheet);
+}
+
+}  // namespace kalvora
