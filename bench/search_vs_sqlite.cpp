@@ -20,6 +20,7 @@
 #include "calendar/search_key.h"
 #include "calendar/text_utils.h"
 #include "search/searches.h"
+#include "search/text_cache.h"
 #include "settings/data_directory.h"
 #include "store/store.h"
 
@@ -183,11 +184,15 @@ struct NoWindows final : SearchObserver {
 const std::string kName = "mann";
 const std::string kKeyword = "krieg";
 
-void PersonSearch(benchmark::State& state, DataSet& set) {
+// `again`: the dialog's second search, with the texts its first one kept.
+void PersonSearch(benchmark::State& state, DataSet& set, bool again) {
   PersonCriteria c;
   c.name = kName;
+  SearchTextCache cache;
+  NoWindows first;
+  if (again) RunPersonSearch(set.files, c, first, &cache);
   NoWindows o;
-  for (auto _ : state) RunPersonSearch(set.files, c, o);
+  for (auto _ : state) RunPersonSearch(set.files, c, o, again ? &cache : nullptr);
   state.counters["records"] = static_cast<double>(set.persons);
   state.counters["hits"] = static_cast<double>(o.hits) / static_cast<double>(state.iterations());
 }
@@ -212,19 +217,27 @@ void PersonScan(benchmark::State& state, DataSet& set) {
   state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_PersonSearch_Default(benchmark::State& state) { PersonSearch(state, Default()); }
+void BM_PersonSearch_Default(benchmark::State& state) { PersonSearch(state, Default(), false); }
+void BM_PersonSearchAgain_Default(benchmark::State& state) { PersonSearch(state, Default(), true); }
 void BM_PersonScan_Default_SQLite(benchmark::State& state) { PersonScan(state, Default()); }
-void BM_PersonSearch_7000(benchmark::State& state) { PersonSearch(state, Many()); }
+void BM_PersonSearch_7000(benchmark::State& state) { PersonSearch(state, Many(), false); }
+void BM_PersonSearchAgain_7000(benchmark::State& state) { PersonSearch(state, Many(), true); }
 void BM_PersonScan_7000_SQLite(benchmark::State& state) { PersonScan(state, Many()); }
 
-void BM_EventSearch_Default(benchmark::State& state) {
+void EventSearch(benchmark::State& state, bool again) {
   EventCriteria c{kKeyword, "", false, 0, 0};
   NormaliseEventYears(c);
+  SearchTextCache cache;
+  NoWindows first;
+  if (again) RunEventSearch(Default().files, c, first, &cache);
   NoWindows o;
-  for (auto _ : state) RunEventSearch(Default().files, c, o);
+  for (auto _ : state) RunEventSearch(Default().files, c, o, again ? &cache : nullptr);
   state.counters["records"] = static_cast<double>(Default().events);
   state.counters["hits"] = static_cast<double>(o.hits) / static_cast<double>(state.iterations());
 }
+
+void BM_EventSearch_Default(benchmark::State& state) { EventSearch(state, false); }
+void BM_EventSearchAgain_Default(benchmark::State& state) { EventSearch(state, true); }
 
 void BM_EventScan_Default_SQLite(benchmark::State& state) {
   DataSet& set = Default();
@@ -247,10 +260,13 @@ void BM_EventScan_Default_SQLite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PersonSearch_Default)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonSearchAgain_Default)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonScan_Default_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonSearch_7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PersonSearchAgain_7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonScan_7000_SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventSearch_Default)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventSearchAgain_Default)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventScan_Default_SQLite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

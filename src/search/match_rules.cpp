@@ -64,7 +64,7 @@ bool PersonCriteria::Empty() const {
          diedYear == 0 && nation.empty() && profession.empty();
 }
 
-bool MatchesPerson(const PersonRecord& p, const PersonQuery& q) {
+bool MatchesPersonFields(const PersonRecord& p, const PersonQuery& q) {
   const PersonCriteria& c = q.criteria;
   if (!DatePartsMatch(p.Born, c.bornDay, c.bornMonth, c.bornYear)) return false;
   if (!DatePartsMatch(p.Died, c.diedDay, c.diedMonth, c.diedYear)) return false;
@@ -72,8 +72,30 @@ bool MatchesPerson(const PersonRecord& p, const PersonQuery& q) {
   if (!c.profession.empty() && !In(q.professions, p.Profession1) && !In(q.professions, p.Profession2) &&
       !In(q.professions, p.Profession3))
     return false;
-  if (q.nameKey.empty()) return true;
-  return ContainsKey(q.nameKey, DisplayName(ShippedText(p.Name))) || ContainsKey(q.nameKey, ShippedText(p.Description));
+  return true;
+}
+
+std::string PersonNameTexts(const PersonRecord& p) {
+  // Folding keeps the comma and blanks DisplayName turns the name around at.
+  std::string folded;
+  FoldShippedChars(p.Name, folded);
+  std::string texts = DisplayName(folded);
+  FoldDoubleS(texts);
+  texts += '\0';
+  static thread_local std::string description;
+  FoldShippedText(p.Description, description);
+  texts += description;
+  return texts;
+}
+
+bool NameTextsMatch(std::string_view name_texts, const PersonQuery& q) {
+  // A key cannot reach across the NUL between the two texts, as no typed key holds one.
+  return q.nameKey.empty() ||
+         (q.nameKey.find('\0') == std::string::npos && name_texts.find(q.nameKey) != std::string_view::npos);
+}
+
+bool MatchesPerson(const PersonRecord& p, const PersonQuery& q) {
+  return MatchesPersonFields(p, q) && (q.nameKey.empty() || NameTextsMatch(PersonNameTexts(p), q));
 }
 
 void NormaliseEventYears(EventCriteria& c) {
@@ -97,8 +119,12 @@ bool MatchesEventText(std::string_view text, const EventQuery& q) {
 bool MatchesEvent(const EventRecord& e, const EventQuery& q) {
   static thread_local std::string folded;
   FoldShippedText(e.Text, folded);
+  return MatchesFoldedEventText(folded, q);
+}
+
+bool MatchesFoldedEventText(std::string_view folded, const EventQuery& q) {
   const auto match = [&](const std::string& key) {
-    return key.empty() ? !q.orJoin : folded.find(key) != std::string::npos;
+    return key.empty() ? !q.orJoin : folded.find(key) != std::string_view::npos;
   };
   const bool m1 = match(q.key1);
   const bool m2 = match(q.key2);

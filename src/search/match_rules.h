@@ -47,6 +47,11 @@ struct PersonQuery {
   std::vector<int> professions;
 };
 bool MatchesPerson(const PersonRecord& person, const PersonQuery& query);
+// The same in two halves: the dates, nations and professions, and the name against the
+// person's folded name texts (the display name, a NUL, the description).
+bool MatchesPersonFields(const PersonRecord& person, const PersonQuery& query);
+std::string PersonNameTexts(const PersonRecord& person);
+bool NameTextsMatch(std::string_view name_texts, const PersonQuery& query);
 
 // --- "Weltgeschehen suchen"
 struct EventCriteria {
@@ -65,8 +70,9 @@ struct EventQuery {
 };
 EventQuery MakeEventQuery(const EventCriteria& criteria);
 bool MatchesEventText(std::string_view text, const EventQuery& query);
-// The same over the record's stored text.
+// The same over the record's stored text, and over its folded text.
 bool MatchesEvent(const EventRecord& event, const EventQuery& query);
+bool MatchesFoldedEventText(std::string_view folded, const EventQuery& query);
 // The index keys (dates as stored) that bound the walk. The range starts at the year with month
 // and day 0, so an event dated by its year alone is found in the first year of the range too.
 std::string EventStartKey(int fromYear);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/index_cursor.h"
+#include "search/text_cache.h"
 
 namespace kalvora {
 
@@ -47,11 +48,23 @@ SearchOutcome RunSearch(const SearchRun& run, SearchObserver& observer) {
         continue;
       }
       if (later_pass_skips) seen.push_back(cursor.reference());
+      const bool caching = run.cache && run.prefilter;
+      if (caching) {
+        if (const std::string* folded = run.cache->Find(run.file, cursor.reference());
+            folded && !run.prefilter(*folded)) {
+          ++outcome.examined;
+          more = cursor.Next();
+          continue;
+        }
+      }
       // A record that cannot be read is passed over: the rest of the file is still worth
       // searching, and the count tells the caller that something was left out.
       SearchHit hit;
       TestResult result = TestResult::kUnreadable;
-      if (cursor.Read(bytes)) result = run.test(bytes, hit);
+      std::string folded;
+      if (cursor.Read(bytes)) result = run.test(bytes, hit, caching ? &folded : nullptr);
+      if (caching && result != TestResult::kUnreadable && !folded.empty())
+        run.cache->Put(run.file, cursor.reference(), std::move(folded));
       if (result == TestResult::kUnreadable) {
         ++outcome.skipped;
       } else {

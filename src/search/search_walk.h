@@ -75,8 +75,11 @@ struct WalkPass {
 
 enum class TestResult { kMiss, kHit, kUnreadable };
 
-// Tests one stored record; on a hit fills the hit's texts and record.
-using RecordTest = std::function<TestResult(std::string_view stored, SearchHit& hit)>;
+// Tests one stored record; on a hit fills the hit's texts and record. When `folded` is given,
+// the test also leaves there the folded texts it compared (for the text cache), or nothing.
+using RecordTest = std::function<TestResult(std::string_view stored, SearchHit& hit, std::string* folded)>;
+
+class SearchTextCache;
 
 struct SearchRun {
   StoreSession* store = nullptr;
@@ -86,6 +89,10 @@ struct SearchRun {
   std::string resultTitle;
   std::vector<WalkPass> passes{WalkPass{}};
   RecordTest test;
+  // With a cache and a prefilter, a record whose folded texts the cache holds is read only
+  // when the prefilter says it may match; the prefilter must fail only where the test fails.
+  SearchTextCache* cache = nullptr;
+  std::function<bool(const std::string& folded)> prefilter;
 };
 
 struct SearchOutcome {

@@ -4,7 +4,9 @@
 #include "almanac/shipped_text.h"
 #include "almanac/user_files.h"
 #include "calendar/search_key.h"
+#include "search/folded_text.h"
 #include "search/hit_texts.h"
+#include "search/text_cache.h"
 
 namespace kalvora {
 namespace {
@@ -38,7 +40,7 @@ SearchRun MakeRun(StoreSession* store, FileBlock* file, SearchKind kind, bool ma
 // A test over one record type: unpack, match, and on a hit the texts and the record.
 template <typename Record, typename Unpack, typename Match, typename Texts>
 RecordTest TestOf(Unpack unpack, Match match, Texts texts) {
-  return [=](std::string_view stored, SearchHit& hit) {
+  return [=](std::string_view stored, SearchHit& hit, std::string*) {
     Record r;
     if (!unpack(stored, r)) return TestResult::kUnreadable;
     if (!match(r)) return TestResult::kMiss;
@@ -88,7 +90,8 @@ bool MatchTableTexts(const TextTables& tables, bool professions, const std::stri
   return !cancelled;
 }
 
-SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& criteria, SearchObserver& observer) {
+SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& criteria, SearchObserver& observer,
+                              SearchTextCache* cache) {
   if (criteria.Empty()) return {};
   PersonQuery query;
   query.criteria = criteria;
@@ -106,19 +109,51 @@ SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& c
   // them (among all others, which the walk passes over unread).
   run.passes = {Pass(kBirthIndex), Pass(kDeathIndex, {}, {}, true)};
   const TextTables* tables = &files.tables();
-  run.test = TestOf<PersonRecord>(
-      UnpackPerson, [query](const PersonRecord& p) { return MatchesPerson(p, query); },
-      [tables](const PersonRecord& p) { return PersonHitTexts(p, *tables); });
+  run.test = [query, tables](std::string_view stored, SearchHit& hit, std::string* folded) {
+    PersonRecord p;
+    if (!UnpackPerson(stored, p)) return TestResult::kUnreadable;
+    bool match = MatchesPersonFields(p, query);
+    if (folded || (match && !query.nameKey.empty())) {
+      std::string texts = PersonNameTexts(p);
+      match = match && NameTextsMatch(texts, query);
+      if (folded) *folded = std::move(texts);
+    }
+    if (!match) return TestResult::kMiss;
+    hit.texts = PersonHitTexts(p, *tables);
+    hit.record = std::move(p);
+    return TestResult::kHit;
+  };
+  if (cache && !query.nameKey.empty()) {
+    cache->Bind(&files);
+    run.cache = cache;
+    run.prefilter = [query](const std::string& texts) { return NameTextsMatch(texts, query); };
+  }
   return RunSearch(run, observer);
 }
 
-SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& criteria, SearchObserver& observer) {
+SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& criteria, SearchObserver& observer,
+                             SearchTextCache* cache) {
   if (criteria.Empty()) return {};
   const EventQuery query = MakeEventQuery(criteria);
   SearchRun run = MakeRun(files.store(), files.events(), SearchKind::kEvent);
   run.passes = {Pass(kEventDateIndex, EventStartKey(criteria.fromYear), EventEndKey(criteria.toYear))};
-  run.test = TestOf<EventRecord>(
-      UnpackEvent, [query](const EventRecord& e) { return MatchesEvent(e, query); }, EventHitTexts);
+  run.test = [query](std::string_view stored, SearchHit& hit, std::string* folded) {
+    EventRecord e;
+    if (!UnpackEvent(stored, e)) return TestResult::kUnreadable;
+    std::string text;
+    FoldShippedText(e.Text, text);
+    const bool match = MatchesFoldedEventText(text, query);
+    if (folded) *folded = std::move(text);
+    if (!match) return TestResult::kMiss;
+    hit.texts = EventHitTexts(e);
+    hit.record = std::move(e);
+    return TestResult::kHit;
+  };
+  if (cache) {
+    cache->Bind(&files);
+    run.cache = cache;
+    run.prefilter = [query](const std::string& text) { return MatchesFoldedEventText(text, query); };
+  }
   return RunSearch(run, observer);
 }
 

@@ -14,6 +14,7 @@ namespace kalvora {
 class AlmanacFiles;
 class UserFiles;
 class TextTables;
+class SearchTextCache;
 
 // Each returns the outcome of the walk; criteria that are all empty run nothing (no progress
 // window) and give an empty outcome.
@@ -23,7 +24,10 @@ SearchOutcome RunDiarySearch(const UserFiles& user, const std::string& name, con
 // Persons born on a day come in index order (by month and day of birth, the latest year first,
 // partial birth dates last); the persons without a birth date follow in the order of the death
 // days. A person with neither date is in no index and is not found.
-SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& criteria, SearchObserver& observer);
+// With a text cache (kept by the caller for the files' open time), a repeated search by name
+// reads only the persons whose kept texts hold the name.
+SearchOutcome RunPersonSearch(const AlmanacFiles& files, const PersonCriteria& criteria, SearchObserver& observer,
+                              SearchTextCache* cache = nullptr);
 
 // The table numbers whose text holds the typed key, under the progress window `title`.
 // False when the user cancelled.
@@ -31,7 +35,8 @@ bool MatchTableTexts(const TextTables& tables, bool professions, const std::stri
                      std::vector<int>& numbers);
 
 // The criteria must have gone through NormaliseEventYears.
-SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& criteria, SearchObserver& observer);
+SearchOutcome RunEventSearch(const AlmanacFiles& files, const EventCriteria& criteria, SearchObserver& observer,
+                             SearchTextCache* cache = nullptr);
 
 struct PatronCriteria {
   std::string name;

@@ -8,6 +8,7 @@
 
 #include "calendar/code_pages.h"
 #include "search/index_cursor.h"
+#include "search/text_cache.h"
 #include "search_fixture.h"
 #include "store/store.h"
 
@@ -209,6 +210,34 @@ TEST(SearchWalk, ZurueckStopsAndCancelEndsBeforeTheNextRecord) {
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_EQ(cancelled.examined, 3);
   EXPECT_EQ(cancel.closes, 1);
+}
+
+TEST(SearchWalk, KeptTextsGiveTheSameHitsAsReading) {
+  SearchTextCache cache;
+  const auto persons = [&](const PersonCriteria& c, SearchTextCache* kept) {
+    RecordingObserver o;
+    RunPersonSearch(Fixture().almanac, c, o, kept);
+    return o.Headings();
+  };
+  const auto events = [&](EventCriteria c, SearchTextCache* kept) {
+    NormaliseEventYears(c);
+    RecordingObserver o;
+    RunEventSearch(Fixture().almanac, c, o, kept);
+    return o.Headings();
+  };
+  for (int round = 0; round < 2; ++round) {  // the first round fills the cache, the second uses it
+    for (const std::string& name :
+         {std::string("e"), std::string("goethe"), std::string("gutenberg"), A("straße"), std::string("x")})
+      EXPECT_EQ(persons(Crit(name), &cache), persons(Crit(name), nullptr)) << name << " round " << round;
+    EXPECT_EQ(persons(Crit("johannes", {0, 0, 0, 0, 2}), &cache), A({"Johannes Gutenberg"}));
+    EXPECT_EQ(events({"krieg", "", false, 1990, 1990}, &cache), A({"1990"}));
+    EXPECT_EQ(events({"Mauer", "Bastille", true, 0, 0}, &cache), events({"Mauer", "Bastille", true, 0, 0}, nullptr));
+    EXPECT_EQ(events({"in", "der", false, 0, 0}, &cache), events({"in", "der", false, 0, 0}, nullptr));
+  }
+  EXPECT_GT(cache.Size(), 60u);
+  AlmanacFiles other;
+  cache.Bind(&other);  // other files: nothing kept may be used
+  EXPECT_EQ(cache.Size(), 0u);
 }
 
 TEST(SearchWalk, AnUnreadableRecordIsSkippedAndTheSearchGoesOn) {

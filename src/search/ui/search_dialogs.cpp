@@ -184,7 +184,7 @@ void PersonSearchDialog::Search() {
   const AlmanacFiles* files = Almanac();
   if (!files) return;
   DialogSearchObserver observer(this, settings_);
-  RunPersonSearch(*files, c, observer);
+  RunPersonSearch(*files, c, observer, &cache_);
   FocusField(264);
 }
 
@@ -217,7 +217,7 @@ void EventSearchDialog::Search() {
   if (!files) return;
   DialogSearchObserver observer(this, settings_);
   observer.SetDisableOwnerAtHit(true);
-  RunEventSearch(*files, c, observer);
+  RunEventSearch(*files, c, observer, &cache_);
   FocusField(273);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/template_dialog.h"
 #include "search/feast_list.h"
+#include "search/text_cache.h"
 #include "settings/settings_record.h"
 
 class QListWidget;
@@ -46,6 +47,9 @@ class SearchDialog : public TemplateDialog {
 
   SearchSources sources_;
   SettingsRecord& settings_;
+  // The folded texts of the records the dialog's searches read, for its next search. It lives
+  // with the modal dialog, while nothing can change or reopen the files.
+  SearchTextCache cache_;
 
  private:
   PositionSlot slot_;
