@@ -250,6 +250,21 @@ std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
   return out;
 }
 
+std::vector<PersonalEntry> UserFiles::EntriesBetween(const DateKey& from, const DateKey& to) const {
+  std::vector<PersonalEntry> out;
+  if (!store_ || !entries_) return out;
+  const std::string last = to.Bytes();
+  int32_t ref = 0;
+  std::string key, bytes;
+  for (Status s = store_->SeekKey(entries_, 4, from.Bytes(), ref, key); s.ok() && key <= last;
+       s = store_->NextKey(entries_, 4, ref, key)) {
+    PersonalEntry entry;
+    if (!ReadStoredRecord(*store_, entries_, ref, bytes).ok() || !UnpackEntry(bytes, entry)) break;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added, Status* status) {
   return Told(RecordFile(store_, entries_, EntryKind()).Store(entry, added), status);
 }

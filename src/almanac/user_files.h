@@ -43,6 +43,9 @@ class UserFiles {
   // The diary entries of one day of the year, of every year, the latest year first. A damaged
   // record ends the walk: the entries before it are still shown.
   std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
+  // The diary entries from one date to another, both included, in date order. A damaged
+  // record ends the walk.
+  std::vector<PersonalEntry> EntriesBetween(const DateKey& from, const DateKey& to) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
   bool StoreEntry(const PersonalEntry& entry, bool& added, Status* status = nullptr);
   bool DeleteEntry(int32_t number, Status* status = nullptr);

@@ -152,6 +152,13 @@ void LayoutProducer::AddParagraph(int x, const std::string& text, int style, int
   height += m.spaceAfter;
 }
 
+void LayoutProducer::KeepLines(std::size_t first, std::size_t last) {
+  last = std::min(last, lines_.size());
+  first = std::min(first, last);
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(last), lines_.end());
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void LayoutProducer::FlushLines() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const LineRecord& line = lines_[i];

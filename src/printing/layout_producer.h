@@ -80,6 +80,9 @@ class LayoutProducer : public PageProducer {
   // The width of a text in the style selected last.
   int TextExtent(const std::string& text) { return Width(text); }
   void ClearLines() { lines_.clear(); }
+  // Keeps only the lines [first, last) of the buffer: a paragraph taller than a page is
+  // printed in parts.
+  void KeepLines(std::size_t first, std::size_t last);
   void AddParagraph(int x, const std::string& text, int style, int halign, int valign, int width, int& height);
   void FlushLines();
   void PrintFooter();

@@ -16,59 +16,18 @@
 #include "almanac/user_files.h"
 #include "search/search_walk.h"
 #include "store/store.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora::testing {
 
-inline const std::filesystem::path& SearchScratch() {
-  struct Root {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("kvsearch-" + std::to_string(::getpid()));
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static const Root root;
-  return root.path;
-}
-
-inline std::filesystem::path FreshSearchDir(const std::string& name) {
-  const std::filesystem::path dir = SearchScratch() / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The built set, without indexes or user files.
+// The fixture almanac with the search rows added, built once per test program.
 inline const std::filesystem::path& SearchFixture() {
-  static const std::filesystem::path dir = [] {
-    namespace fs = std::filesystem;
-    const fs::path source = FreshSearchDir("source");
-    fs::copy(fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/almanac", source, fs::copy_options::recursive);
-    for (const auto& extra : fs::directory_iterator(fs::path(KALVORA_SOURCE_DIR) / "tests/fixtures/search")) {
-      if (extra.path().extension() != ".tsv") continue;
-      std::ifstream in(extra.path(), std::ios::binary);
-      std::ofstream out(source / extra.path().filename(), std::ios::binary | std::ios::app);
-      out << in.rdbuf();
-    }
-    const fs::path built = FreshSearchDir("built");
-    const std::string cmd = std::string("\"") + KALVORA_BINARY_DIR + "/kalvora-mkdata\" --partial-sayings --out \"" +
-                            built.string() + "\" \"" + source.string() + "\" >/dev/null";
-    if (std::system(cmd.c_str()) != 0) {
-      std::fprintf(stderr, "cannot build the fixture set: %s\n", cmd.c_str());
-      std::abort();
-    }
-    return built;
-  }();
+  static const std::filesystem::path dir = BuildFixtureSet("built-search", "search");
   return dir;
 }
 
 // A private copy of the built set.
-inline std::string SearchFixtureCopy(const std::string& name) {
-  const std::filesystem::path dir = FreshSearchDir(name);
-  for (const auto& e : std::filesystem::directory_iterator(SearchFixture()))
-    std::filesystem::copy(e.path(), dir / e.path().filename());
-  return dir.string();
-}
+inline std::string SearchFixtureCopy(const std::string& name) { return FixtureCopy(name, SearchFixture()); }
 
 inline PersonalEntry Entry(int number, const DateKey& date, const std::string& name, const std::string& text) {
   PersonalEntry e;
@@ -88,12 +47,8 @@ inline void AddDiaryEntries(UserFiles& user) {
   (void)user.StoreEntry(Entry(4, DateKey::FromYmd(1993, 8, 6), "Schmidt", "Fahrt nach\r\nUlm"), added);
 }
 
-// The store session of the test program, started at its first use.
-inline StoreSession& SearchStore() {
-  static StoreSession store;
-  if (!store.StoreInitialised() && !store.InitStore().ok()) std::abort();
-  return store;
-}
+// The store session of the test program.
+inline StoreSession& SearchStore() { return StartStore(); }
 
 // The fixture opened once: almanac files, and user files holding AddDiaryEntries.
 struct OpenFixture {

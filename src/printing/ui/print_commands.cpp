@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "platform/text_codec.h"
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
+#include "printing/diary_print.h"
 #include "printing/keepsake_sheet.h"
 #include "printing/order_form.h"
 #include "search/form_list.h"
@@ -53,7 +55,18 @@ class ConsoleJobInteraction final : public JobInteraction {
 
 constexpr char kUsage[] =
     "Aufruf: kalvoraw --drucke bestellformular --pdf DATEI\n"
-    "        kalvoraw --drucke geburtstagsblatt|jubilaeumsblatt --pdf DATEI [--person N] [--zum N]\n";
+    "        kalvoraw --drucke geburtstagsblatt|jubilaeumsblatt --pdf DATEI [--person N] [--zum N]\n"
+    "        kalvoraw --drucke tagebuch --pdf DATEI [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n";
+
+// TT.MM.JJJJ; false for anything else or a date that does not exist.
+bool ParseDate(const std::string& text, DateKey& date) {
+  int d = 0, m = 0, y = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d.%d.%d%c", &d, &m, &y, &rest) != 3) return false;
+  if (y < EarliestYear || y > LatestYear || m < 1 || m > 12 || d < 1) return false;
+  date = DateKey::FromYmd(y, m, d);
+  return DateKeyOf(DayNumberOf(date)) == date;
+}
 
 bool ParseNumber(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -86,17 +99,26 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string file;
   std::string person;
   std::string zum;
+  std::string von;
+  std::string bis;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--drucke" || a == "--pdf" || a == "--person" || a == "--zum") && i + 1 < args.size()) {
-      (a == "--drucke" ? what : a == "--pdf" ? file : a == "--person" ? person : zum) = args[++i];
+    if ((a == "--drucke" || a == "--pdf" || a == "--person" || a == "--zum" || a == "--von" || a == "--bis") &&
+        i + 1 < args.size()) {
+      (a == "--drucke"   ? what
+       : a == "--pdf"    ? file
+       : a == "--person" ? person
+       : a == "--zum"    ? zum
+       : a == "--von"    ? von
+                         : bis) = args[++i];
     } else {
       err << "kalvoraw: unbekannte Angabe '" << a << "'\n" << kUsage;
       return 2;
     }
   }
+  const bool diary = what == "tagebuch";
   const bool sheet = what == "geburtstagsblatt" || what == "jubilaeumsblatt";
-  if (what != "bestellformular" && !sheet) {
+  if (what != "bestellformular" && !sheet && !diary) {
     err << "kalvoraw: unbekannter Ausdruck '" << what << "'\n" << kUsage;
     return 2;
   }
@@ -130,9 +152,37 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
     out << file << "\n";
     return 0;
   };
-  if (!sheet) {
+  if (!sheet && !diary) {
     OrderForm form;
     return run(form);
+  }
+  if (diary) {
+    DateKey from, to;
+    if ((!von.empty() && !ParseDate(von, from)) || (!bis.empty() && !ParseDate(bis, to))) {
+      err << "kalvoraw: --von und --bis brauchen ein Datum TT.MM.JJJJ\n" << kUsage;
+      return 2;
+    }
+    if (!openData) {
+      err << "kalvoraw: die Daten sind nicht erreichbar\n";
+      return 1;
+    }
+    return openData([&](PrintCallData& data) {
+      if (data.user == nullptr) return 1;
+      const SettingsRecord& settings = data.settings;
+      DiaryOptions options{settings.Titel, von.empty() ? settings.DatumVon : from, bis.empty() ? settings.DatumBis : to,
+                           settings.Selektion, settings.Sortiert};
+      if (options.from.empty()) options.from = DateKey::FromYmd(EarliestYear, 1, 1);
+      if (options.to.empty()) options.to = DateKey::FromYmd(LatestYear, 12, 31);
+      if (DayNumberOf(options.to) < DayNumberOf(options.from)) {
+        err << "kalvoraw: "
+            << "'Datum von' ist größer als 'Datum bis'!\n";
+        return 2;
+      }
+      const Margins margins =
+          data.iniFile.empty() ? Margins{} : LoadMargins(data.iniFile, PdfPrinter().device, PdfPrinter().port);
+      DiaryPrint producer(settings.TagebuchStile, margins, *data.user, options);
+      return run(producer);
+    });
   }
   const SheetKind kind = what == "geburtstagsblatt" ? SheetKind::Birthday : SheetKind::Jubilee;
   int personNumber = 0;

@@ -80,6 +80,16 @@ class KeepsakePdfTest : public QObject {
     none.Surname = "Ohnedatum";
     none.Number = nobody_ = user.NextPrintPersonNumber();
     QVERIFY(user.StorePrintPerson(none, added));
+    PersonalEntry e;
+    e.Number = user.NextEntryNumber();
+    e.Date = DateKey::FromYmd(1994, 3, 5);
+    e.Name = "Anna";
+    e.Text = "Geburtstag mit Kuchen";
+    QVERIFY(user.StoreEntry(e, added));
+    e.Number = user.NextEntryNumber();
+    e.Date = DateKey::FromYmd(1995, 3, 5);
+    e.Text = "Ein Jahr danach";
+    QVERIFY(user.StoreEntry(e, added));
     user.Close();
   }
 
@@ -115,6 +125,20 @@ class KeepsakePdfTest : public QObject {
     QVERIFY(text.contains("Namensformen von Gioachino: Joachim"));
     QVERIFY(text.contains("Namenstage von Gioachino:"));
     if (qEnvironmentVariableIsSet("KALVORA_KEEP_SHEET")) QFile::copy(file, qEnvironmentVariable("KALVORA_KEEP_SHEET"));
+  }
+
+  void diaryInBothOrders() {
+    Settings(false);
+    QTemporaryDir out;
+    const QString file = out.filePath("tagebuch.pdf");
+    QProcess* p = Run({"--drucke", "tagebuch", "--pdf", file, "--von", "01.01.1994", "--bis", "31.12.1994"});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    const QString text = PdfText(file).simplified();
+    QVERIFY2(text.contains("5.3.1994: Anna, Geburtstag mit Kuchen"), qPrintable(text));
+    QVERIFY(!text.contains("Ein Jahr danach"));
+    QVERIFY(!text.contains("Gedruckt mit"));  // the diary has no footer line
+    p = Run({"--drucke", "tagebuch", "--pdf", file, "--von", "31.12.1995", "--bis", "01.01.1994"});
+    QCOMPARE(p->exitCode(), 2);
   }
 
   void jubileeSheetAndRefusals() {
