@@ -7,15 +7,17 @@
 namespace kalvora {
 
 void HookPrinting(SubsystemHost& host, PrintPersonChooser choosePerson) {
-  host.RegisterCommands({DayCommand::PrintBirthdaySheet}, [&host, choosePerson](DayCommand) {
-    DayViewContext& context = host.Context();
-    const std::string directory = context.data ? context.data->Directory() : std::string();
-    const std::filesystem::path iniFile =
-        directory.empty() ? std::filesystem::path() : DataFilePath(directory, SettingsFileName);
-    PrintBirthdaySheet(host.DialogParent(), context.Settings(), iniFile,
-                       context.data ? context.data->AlmanacIfOpen() : nullptr,
-                       context.data ? context.data->UserFilesIfOpen() : nullptr, choosePerson);
-  });
+  host.RegisterCommands(
+      {DayCommand::PrintBirthdaySheet, DayCommand::PrintJubileeSheet}, [&host, choosePerson](DayCommand command) {
+        DayViewContext& context = host.Context();
+        const std::string directory = context.data ? context.data->Directory() : std::string();
+        const std::filesystem::path iniFile =
+            directory.empty() ? std::filesystem::path() : DataFilePath(directory, SettingsFileName);
+        PrintKeepsakeSheet(command == DayCommand::PrintBirthdaySheet ? SheetKind::Birthday : SheetKind::Jubilee,
+                           host.DialogParent(), context.Settings(), iniFile,
+                           context.data ? context.data->AlmanacIfOpen() : nullptr,
+                           context.data ? context.data->UserFilesIfOpen() : nullptr, choosePerson);
+      });
   host.RegisterCommands({DayCommand::PrintUpdateOrder, DayCommand::PrinterChoice}, [&host](DayCommand command) {
     DayViewContext& context = host.Context();
     // The margins live in the settings file of the data directory; without one they keep

@@ -7,6 +7,7 @@
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
+#include "platform/date_field.h"
 #include "platform/entry_fields.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
@@ -98,6 +99,20 @@ class BirthdaySheetDialogTest : public QObject {
     QCOMPARE(settings.ZumGeburtstag, int16_t{50});
     QCOMPARE(settings.Geburtstagsblatt.categories[5], uint8_t{2});
     QVERIFY(settings.Geburtstagsblatt.Namenstage);
+  }
+
+  void jubileeDialogLinksTheDateOfTheDay() {
+    SettingsRecord settings = DefaultSettings();
+    settings.PersonNummer = rossini_;
+    settings.ZumLebenstag = 1;
+    BirthdaySheetDialog d(settings, &almanac_, &user_, {}, {}, nullptr, SheetKind::Jubilee);
+    auto* date = Find<DateField>(d, 741);
+    QCOMPARE(FieldDayToDateKey(date->FieldDay()), DateKey::FromYmd(1792, 3, 1));
+    Type(Find<NumberField>(d, 740), "10000");
+    QCOMPARE(FieldDayToDateKey(date->FieldDay()), DateKey::FromYmd(1819, 7, 18));
+    Find<QAbstractButton>(d, 1)->click();
+    QCOMPARE(d.result(), 1);
+    QCOMPARE(settings.ZumLebenstag, 10000);
   }
 
   void aPersonWithoutBirthDateIsRefused() {
