@@ -57,7 +57,14 @@ class ConsoleJobInteraction final : public JobInteraction {
 constexpr char kUsage[] =
     "Aufruf: kalvoraw --drucke bestellformular --pdf DATEI\n"
     "        kalvoraw --drucke geburtstagsblatt|jubilaeumsblatt --pdf DATEI [--person N] [--zum N]\n"
-    "        kalvoraw --drucke tagebuch --pdf DATEI [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n";
+    "        kalvoraw --drucke tagebuch --pdf DATEI [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n"
+    "        kalvoraw --drucke namensblatt --pdf DATEI [--vorname NAME]\n"
+    "Was nicht angegeben ist (Person, Jahrestag, Zeitraum, Vorname), kommt aus KalvoraW.Ini.\n";
+
+// A value the user gave, as an error line quotes it: at most 60 characters.
+std::string Quote(const std::string& value) {
+  return value.size() > 60 ? value.substr(0, 60) + "..." : value;
+}
 
 // TT.MM.JJJJ; false for anything else or a date that does not exist.
 bool ParseDate(const std::string& text, DateKey& date) {
@@ -103,6 +110,12 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string von;
   std::string bis;
   std::string vorname;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    }
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--vorname" && i + 1 < args.size()) {
@@ -116,7 +129,7 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
        : a == "--von"    ? von
                          : bis) = args[++i];
     } else {
-      err << "kalvoraw: unbekannte Angabe '" << a << "'\n" << kUsage;
+      err << "kalvoraw: unbekannte Angabe '" << Quote(a) << "'\n" << kUsage;
       return 2;
     }
   }
@@ -124,7 +137,7 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
   const bool names = what == "namensblatt";
   const bool sheet = what == "geburtstagsblatt" || what == "jubilaeumsblatt";
   if (what != "bestellformular" && !sheet && !diary && !names) {
-    err << "kalvoraw: unbekannter Ausdruck '" << what << "'\n" << kUsage;
+    err << "kalvoraw: unbekannter Ausdruck '" << Quote(what) << "'\n" << kUsage;
     return 2;
   }
   if (file.empty()) {
