@@ -7,6 +7,7 @@
 #include "calendar/code_pages.h"
 #include "platform/recording_canvas.h"
 #include "printing/day_sections.h"
+#include "printing/name_sheet.h"
 #include "../support/fixture_set.h"
 
 namespace kalvora {
@@ -253,6 +254,28 @@ TEST_F(PrintoutFixture, APartialPrintBreaksItsPagesAsTheFullPrintDoes) {
   const V said = Texts();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0], "Seite 40: Das Blatt hat nur " + std::to_string(full.size()) + " Seiten.");
+}
+
+TEST_F(PrintoutFixture, TheNameSheetPrintsFormsThenNameDays) {
+  NameSheet sheet(styles, Margins{}, files, NameSheetOptions{"Franz", true, true, true, true}, {"Franz", "Franziskus"});
+  Attach(sheet);
+  sheet.StartDocument(1, 1, 0);
+  sheet.RenderPage(1, {}, 0);
+  EXPECT_FALSE(sheet.HasPage(2));
+  const V texts = Texts();
+  ASSERT_GE(texts.size(), 8u);
+  EXPECT_EQ(V(texts.begin(), texts.begin() + 6),
+            (V{"Namensblatt für", "Franz", "Namensformen:", "Franziskus", "Namenstage:", "4. Oktober:"}));
+  EXPECT_EQ(texts[6], "Franz");
+  EXPECT_EQ(texts.back(), "Gedruckt mit KalvoraW 3.01 - der Almanach-Kalender");
+  // Only the name forms: header, forms and footer on one page.
+  NameSheet forms(styles, Margins{}, files, NameSheetOptions{"Franz", true, false, false, true},
+                  {"Franz", "Franziskus"});
+  Attach(forms);
+  forms.StartDocument(1, 1, 0);
+  forms.RenderPage(1, {}, 0);
+  EXPECT_EQ(Texts(), (V{"Namensblatt für", "Franz", "Namensformen:", "Franziskus",
+                        "Gedruckt mit KalvoraW 3.01 - der Almanach-Kalender"}));
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ void HookSubsystems(SubsystemHost& host) {
   HookSearch(host);
   HookEntry(host);
   HookMedia(host);
-  HookPrinting(host, [&host](QWidget* parent, int32_t& number) { return ChoosePrintPerson(host, number, parent); });
+  HookPrinting(
+      host, [&host](QWidget* parent, int32_t& number) { return ChoosePrintPerson(host, number, parent); },
+      [&host](QWidget* parent, std::string& code) { return ChooseSelectionCode(host, code, parent); });
   HookSettingsUi(host);
 }
 

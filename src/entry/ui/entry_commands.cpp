@@ -47,6 +47,19 @@ bool ChoosePrintPerson(SubsystemHost& host, int32_t& number, QWidget* parent) {
   return true;
 }
 
+bool ChooseSelectionCode(SubsystemHost& host, std::string& code, QWidget* parent) {
+  DayViewContext& day = host.Context();
+  EntryContext context;
+  context.records = UserRecordAccess(day.data ? day.data->UserFilesForChange() : nullptr);
+  context.settings = day.settings ? &day.Settings() : nullptr;
+  EnsureEntryResources();
+  std::string chosen = code;
+  SelCListDialog dialog(context, chosen, parent);
+  if (dialog.Run() != 1) return false;
+  code = chosen;
+  return true;
+}
+
 void HookEntry(SubsystemHost& host) {
   host.RegisterCommands({DayCommand::EnterPersonal, DayCommand::EnterSelectionCodes, DayCommand::EnterPrintPersons},
                         [&host](DayCommand command) {

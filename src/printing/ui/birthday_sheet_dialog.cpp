@@ -10,10 +10,10 @@
 #include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "dayview/ui/window_places.h"
+#include "platform/date_field.h"
 #include "platform/entry_fields.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
-#include "printing/keepsake_sheet.h"
 #include "printing/ui/print_device.h"
 #include "printing/ui/style_dialogs.h"
 #include "search/form_list.h"
@@ -23,6 +23,7 @@ namespace kalvora {
 namespace {
 
 constexpr int kNField = 730, kYearField = 731;
+constexpr int kDaysField = 740, kDateField = 741;
 constexpr int kNameDays = 719, kShortForms = 718, kNameForms = 717, kZodiac = 720, kMoon = 721;
 // The combo box and the ">" button of each entry of SheetChoices::categories.
 constexpr int kCombo[6] = {711, 712, 713, 714, 715, 716};
@@ -31,15 +32,18 @@ constexpr int kSelect[6] = {727, 728, 725, 726, 729, 724};
 }  // namespace
 
 BirthdaySheetDialog::BirthdaySheetDialog(SettingsRecord& settings, const AlmanacFiles* almanac, const UserFiles* user,
-                                         PrintPersonChooser chooser, std::filesystem::path iniFile, QWidget* parent)
-    : TemplateDialog("Dlg_DruckGTgBl", parent),
+                                         PrintPersonChooser chooser, std::filesystem::path iniFile, QWidget* parent,
+                                         SheetKind kind)
+    : TemplateDialog(kind == SheetKind::Birthday ? "Dlg_DruckGTgBl" : "Dlg_DruckJubBl", parent),
+      kind_(kind),
       settings_(settings),
+      choices_(kind == SheetKind::Birthday ? settings.Geburtstagsblatt : settings.Jubilaeumsblatt),
       almanac_(almanac),
       user_(user),
       chooser_(std::move(chooser)),
       iniFile_(std::move(iniFile)) {
-  MoveToSavedPosition(this, settings_, PositionSlot::Geburtstagsblatt);
-  const SheetChoices& c = settings_.Geburtstagsblatt;
+  MoveToSavedPosition(this, settings_, Slot());
+  const SheetChoices& c = choices_;
   for (int i = 0; i < 6; ++i) {
     auto* combo = ControlAs<QComboBox>(kCombo[i]);
     if (combo == nullptr) continue;
@@ -68,6 +72,13 @@ BirthdaySheetDialog::BirthdaySheetDialog(SettingsRecord& settings, const Almanac
     year->setMaxLength(4);
     connect(year, &QLineEdit::textEdited, this, [this] { YearChanged(); });
   }
+  if (auto* n = ControlAs<NumberField>(kDaysField)) {
+    n->setMaxLength(5);
+    n->SetValue(settings_.ZumLebenstag < 1 ? 1 : settings_.ZumLebenstag);
+    connect(n, &QLineEdit::textEdited, this, [this] { NChanged(); });
+  }
+  if (auto* date = ControlAs<DateField>(kDateField))
+    connect(date->Edit(), &QLineEdit::textEdited, this, [this] { YearChanged(); });
   if (QWidget* button = Control(560)) button->setEnabled(static_cast<bool>(chooser_));
   ShowPerson();
 }
@@ -93,7 +104,19 @@ void BirthdaySheetDialog::UpdateNameOptions() {
   if (QWidget* shortForms = Control(kShortForms)) shortForms->setEnabled(namesKnown_ && days && days->isChecked());
 }
 
+PositionSlot BirthdaySheetDialog::Slot() const {
+  return kind_ == SheetKind::Birthday ? PositionSlot::Geburtstagsblatt : PositionSlot::Jubilaeumsblatt;
+}
+
 void BirthdaySheetDialog::NChanged() {
+  if (kind_ == SheetKind::Jubilee) {
+    auto* n = ControlAs<NumberField>(kDaysField);
+    auto* date = ControlAs<DateField>(kDateField);
+    if (n == nullptr || date == nullptr || person_.BirthDate.empty()) return;
+    const FieldDayNumber wanted = DateKeyToFieldDay(AnniversaryDate(kind_, person_.BirthDate, n->IntValue()));
+    if (date->FieldDay() != wanted) date->SetFieldDay(wanted);
+    return;
+  }
   auto* n = ControlAs<NumberField>(kNField);
   auto* year = ControlAs<NumberField>(kYearField);
   if (n == nullptr || year == nullptr || person_.BirthDate.empty()) return;
@@ -103,6 +126,15 @@ void BirthdaySheetDialog::NChanged() {
 }
 
 void BirthdaySheetDialog::YearChanged() {
+  if (kind_ == SheetKind::Jubilee) {
+    auto* n = ControlAs<NumberField>(kDaysField);
+    auto* date = ControlAs<DateField>(kDateField);
+    if (n == nullptr || date == nullptr || person_.BirthDate.empty() || date->IsEmpty() || !date->IsValid()) return;
+    // Only a date after the birth makes a day of life.
+    const int days = DayNumberOf(FieldDayToDateKey(date->FieldDay())) - DayNumberOf(person_.BirthDate);
+    if (days > 0 && days <= 99999) n->SetValue(days);
+    return;
+  }
   auto* n = ControlAs<NumberField>(kNField);
   auto* year = ControlAs<NumberField>(kYearField);
   if (n == nullptr || year == nullptr || person_.BirthDate.empty()) return;
@@ -125,7 +157,11 @@ void BirthdaySheetDialog::OnCommand(int number) {
     device.ChoosePrinter(this);
     if (device.Status() == kDeviceReady) settings_.Device = DeviceText(device.Printer());
   } else if (number == 563) {
-    EditPrintStyles(this, Utf8ToAnsi("Geburtstagsblätter"), settings_.GeburtstagsblattStile, settings_);
+    if (kind_ == SheetKind::Birthday) {
+      EditPrintStyles(this, Utf8ToAnsi("Geburtstagsblätter"), settings_.GeburtstagsblattStile, settings_);
+    } else {
+      EditPrintStyles(this, Utf8ToAnsi("Jubiläumsblätter"), settings_.JubilaeumsblattStile, settings_);
+    }
   }
 }
 
@@ -134,17 +170,24 @@ void BirthdaySheetDialog::OnOk() {
     ShowMessage(this, *refusal, MessageIcon::Exclamation, MessageButtons::Ok, "Hinweis");
     return;
   }
-  auto* n = ControlAs<NumberField>(kNField);
+  const bool birthday = kind_ == SheetKind::Birthday;
+  auto* n = ControlAs<NumberField>(birthday ? kNField : kDaysField);
   double value = 0;
   if (n == nullptr || !n->Value(value)) {
-    ShowMessage(this, Utf8ToAnsi("Bitte geben Sie eine Zahl von 1 bis 999 ein."), MessageIcon::Exclamation,
-                MessageButtons::Ok, "Hinweis");
+    ShowMessage(this,
+                Utf8ToAnsi(birthday ? "Bitte geben Sie eine Zahl von 1 bis 999 ein."
+                                    : "Bitte geben Sie eine Zahl von 1 bis 99999 ein."),
+                MessageIcon::Exclamation, MessageButtons::Ok, "Hinweis");
     if (n) n->setFocus();
     return;
   }
-  SavePosition(this, settings_, PositionSlot::Geburtstagsblatt);
-  settings_.ZumGeburtstag = static_cast<int16_t>(value);
-  SheetChoices& c = settings_.Geburtstagsblatt;
+  SavePosition(this, settings_, Slot());
+  if (birthday) {
+    settings_.ZumGeburtstag = static_cast<int16_t>(value);
+  } else {
+    settings_.ZumLebenstag = static_cast<int32_t>(value);
+  }
+  SheetChoices& c = choices_;
   for (int i = 0; i < 6; ++i)
     if (auto* combo = ControlAs<QComboBox>(kCombo[i]))
       c.categories[static_cast<std::size_t>(i)] = static_cast<uint8_t>(combo->currentIndex());
@@ -160,25 +203,29 @@ void BirthdaySheetDialog::OnOk() {
   EndDialog(1);
 }
 
-void PrintBirthdaySheet(QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
+void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
                         const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser) {
+  const bool birthday = kind == SheetKind::Birthday;
   if (almanac == nullptr || user == nullptr) {
-    ShowMessage(parent, Utf8ToAnsi("Die Daten sind nicht geöffnet: das Geburtstagsblatt kann nicht gedruckt werden."),
-                MessageIcon::Stop, MessageButtons::Ok, "Geburtstagsblatt");
+    ShowMessage(parent,
+                Utf8ToAnsi(birthday ? "Die Daten sind nicht geöffnet: das Geburtstagsblatt kann nicht gedruckt werden."
+                                    : "Die Daten sind nicht geöffnet: das Jubiläumsblatt kann nicht gedruckt werden."),
+                MessageIcon::Stop, MessageButtons::Ok, birthday ? "Geburtstagsblatt" : Utf8ToAnsi("Jubiläumsblatt"));
     return;
   }
-  BirthdaySheetDialog dialog(settings, almanac, user, chooser, iniFile, parent);
+  BirthdaySheetDialog dialog(settings, almanac, user, chooser, iniFile, parent, kind);
   if (dialog.Run() != 1) return;
   const PrintPerson person = dialog.Person();
-  const SheetChoices& c = settings.Geburtstagsblatt;
+  const SheetChoices& c = birthday ? settings.Geburtstagsblatt : settings.Jubilaeumsblatt;
   FormList forms;
   if (dialog.NamesKnown() && (c.Namensformen || (c.Namenstage && c.Kurzformen)))
     ExpandForms(*almanac, person.Male, person.FirstNames, forms, nullptr);
   PrintDevice device(settings, iniFile);
   device.SelectRemembered(settings.Device);
-  KeepsakeSheet sheet(SheetKind::Birthday, settings.GeburtstagsblattStile, device.LoadPrinterMargins(), *almanac,
-                      person, settings.ZumGeburtstag, c, settings.Sternzeichen == 1, forms.Forms(),
-                      dialog.NamesKnown());
+  KeepsakeSheet sheet(kind, birthday ? settings.GeburtstagsblattStile : settings.JubilaeumsblattStile,
+                      device.LoadPrinterMargins(), *almanac, person,
+                      birthday ? settings.ZumGeburtstag : settings.ZumLebenstag, c, settings.Sternzeichen == 1,
+                      forms.Forms(), dialog.NamesKnown());
   device.RunJob(parent, sheet);
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "almanac/user_records.h"
+#include "printing/keepsake_sheet.h"
+#include "dayview/ui/window_places.h"
 #include "platform/template_dialog.h"
 #include "settings/settings_record.h"
 
@@ -19,11 +21,14 @@ class UserFiles;
 // Opens the person list on `number`; true (and the chosen number) on OK.
 using PrintPersonChooser = std::function<bool(QWidget* parent, int32_t& number)>;
 
+// Dlg_DruckGTgBl (birthday sheet) and Dlg_DruckJubBl (jubilee sheet): the same dialog but for
+// n and its linked field (the year of the n-th birthday, the date of the n-th day of life).
 class BirthdaySheetDialog final : public TemplateDialog {
   Q_OBJECT
  public:
   BirthdaySheetDialog(SettingsRecord& settings, const AlmanacFiles* almanac, const UserFiles* user,
-                      PrintPersonChooser chooser, std::filesystem::path iniFile, QWidget* parent);
+                      PrintPersonChooser chooser, std::filesystem::path iniFile, QWidget* parent,
+                      SheetKind kind = SheetKind::Birthday);
   const PrintPerson& Person() const { return person_; }
   // The first names are in the name file: the name blocks can be printed.
   bool NamesKnown() const { return namesKnown_; }
@@ -33,12 +38,15 @@ class BirthdaySheetDialog final : public TemplateDialog {
   void OnCommand(int number) override;
 
  private:
+  PositionSlot Slot() const;
   void ShowPerson();
   void UpdateNameOptions();
   void NChanged();
   void YearChanged();
 
+  SheetKind kind_;
   SettingsRecord& settings_;
+  SheetChoices& choices_;
   const AlmanacFiles* almanac_;
   const UserFiles* user_;
   PrintPersonChooser chooser_;
@@ -47,8 +55,8 @@ class BirthdaySheetDialog final : public TemplateDialog {
   bool namesKnown_ = false;
 };
 
-// Command 450: the dialog, then the sheet on the remembered printer.
-void PrintBirthdaySheet(QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
+// Commands 450 and 451: the dialog, then the sheet on the remembered printer.
+void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
                         const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser);
 
 }  // namespace kalvora

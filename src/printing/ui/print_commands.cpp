@@ -13,6 +13,7 @@
 #include "almanac/user_files.h"
 #include "printing/diary_print.h"
 #include "printing/keepsake_sheet.h"
+#include "printing/name_sheet.h"
 #include "printing/order_form.h"
 #include "search/form_list.h"
 #include "printing/print_job.h"
@@ -56,7 +57,14 @@ class ConsoleJobInteraction final : public JobInteraction {
 constexpr char kUsage[] =
     "Aufruf: kalvoraw --drucke bestellformular --pdf DATEI\n"
     "        kalvoraw --drucke geburtstagsblatt|jubilaeumsblatt --pdf DATEI [--person N] [--zum N]\n"
-    "        kalvoraw --drucke tagebuch --pdf DATEI [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n";
+    "        kalvoraw --drucke tagebuch --pdf DATEI [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n"
+    "        kalvoraw --drucke namensblatt --pdf DATEI [--vorname NAME]\n"
+    "Was nicht angegeben ist (Person, Jahrestag, Zeitraum, Vorname), kommt aus KalvoraW.Ini.\n";
+
+// A value the user gave, as an error line quotes it: at most 60 characters.
+std::string Quote(const std::string& value) {
+  return value.size() > 60 ? value.substr(0, 60) + "..." : value;
+}
 
 // TT.MM.JJJJ; false for anything else or a date that does not exist.
 bool ParseDate(const std::string& text, DateKey& date) {
@@ -101,10 +109,19 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string zum;
   std::string von;
   std::string bis;
+  std::string vorname;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    }
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--drucke" || a == "--pdf" || a == "--person" || a == "--zum" || a == "--von" || a == "--bis") &&
-        i + 1 < args.size()) {
+    if (a == "--vorname" && i + 1 < args.size()) {
+      vorname = args[++i];
+    } else if ((a == "--drucke" || a == "--pdf" || a == "--person" || a == "--zum" || a == "--von" || a == "--bis") &&
+               i + 1 < args.size()) {
       (a == "--drucke"   ? what
        : a == "--pdf"    ? file
        : a == "--person" ? person
@@ -112,14 +129,15 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
        : a == "--von"    ? von
                          : bis) = args[++i];
     } else {
-      err << "kalvoraw: unbekannte Angabe '" << a << "'\n" << kUsage;
+      err << "kalvoraw: unbekannte Angabe '" << Quote(a) << "'\n" << kUsage;
       return 2;
     }
   }
   const bool diary = what == "tagebuch";
+  const bool names = what == "namensblatt";
   const bool sheet = what == "geburtstagsblatt" || what == "jubilaeumsblatt";
-  if (what != "bestellformular" && !sheet && !diary) {
-    err << "kalvoraw: unbekannter Ausdruck '" << what << "'\n" << kUsage;
+  if (what != "bestellformular" && !sheet && !diary && !names) {
+    err << "kalvoraw: unbekannter Ausdruck '" << Quote(what) << "'\n" << kUsage;
     return 2;
   }
   if (file.empty()) {
@@ -152,9 +170,43 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
     out << file << "\n";
     return 0;
   };
-  if (!sheet && !diary) {
+  if (!sheet && !diary && !names) {
     OrderForm form;
     return run(form);
+  }
+  if ((diary || names) && !openData) {
+    err << "kalvoraw: die Daten sind nicht erreichbar\n";
+    return 1;
+  }
+  if (names) {
+    return openData([&](PrintCallData& data) {
+      if (data.almanac == nullptr) return 1;
+      const SettingsRecord& settings = data.settings;
+      NameSheetOptions options{vorname.empty() ? settings.Vorname : Utf8ToAnsi(vorname), settings.Geschlecht,
+                               settings.NamensblattNamenstage, settings.NamensblattKurzformen,
+                               settings.NamensblattNamensformen};
+      if (options.firstName.empty()) {
+        err << "kalvoraw: es fehlt der Vorname (--vorname)\n";
+        return 2;
+      }
+      if (!options.nameDays && !options.nameForms) {
+        err << "kalvoraw: weder Namenstage noch Namensformen sind gew\xc3\xa4hlt\n";
+        return 2;
+      }
+      const NameSex sex = GuessSex(*data.almanac, options.firstName);
+      if (sex == NameSex::kUnknown) {
+        err << "kalvoraw: Dieser Name ist unbekannt.\n";
+        return 1;
+      }
+      if (sex != NameSex::kBoth) options.male = sex == NameSex::kMale;
+      FormList list;
+      if (options.nameForms || (options.nameDays && options.shortForms))
+        ExpandForms(*data.almanac, options.male, options.firstName, list, nullptr);
+      const Margins margins =
+          data.iniFile.empty() ? Margins{} : LoadMargins(data.iniFile, PdfPrinter().device, PdfPrinter().port);
+      NameSheet producer(settings.NamensblattStile, margins, *data.almanac, options, list.Forms());
+      return run(producer);
+    });
   }
   if (diary) {
     DateKey from, to;

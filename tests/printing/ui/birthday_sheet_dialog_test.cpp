@@ -2,15 +2,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "almanac/almanac_files.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
+#include "platform/date_field.h"
 #include "platform/entry_fields.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "printing/ui/birthday_sheet_dialog.h"
+#include "printing/ui/diary_print_dialog.h"
 #include "../../support/fixture_set.h"
 
 using namespace kalvora;
@@ -98,6 +101,50 @@ class BirthdaySheetDialogTest : public QObject {
     QCOMPARE(settings.ZumGeburtstag, int16_t{50});
     QCOMPARE(settings.Geburtstagsblatt.categories[5], uint8_t{2});
     QVERIFY(settings.Geburtstagsblatt.Namenstage);
+  }
+
+  void jubileeDialogLinksTheDateOfTheDay() {
+    SettingsRecord settings = DefaultSettings();
+    settings.PersonNummer = rossini_;
+    settings.ZumLebenstag = 1;
+    BirthdaySheetDialog d(settings, &almanac_, &user_, {}, {}, nullptr, SheetKind::Jubilee);
+    auto* date = Find<DateField>(d, 741);
+    QCOMPARE(FieldDayToDateKey(date->FieldDay()), DateKey::FromYmd(1792, 3, 1));
+    Type(Find<NumberField>(d, 740), "10000");
+    QCOMPARE(FieldDayToDateKey(date->FieldDay()), DateKey::FromYmd(1819, 7, 18));
+    Find<QAbstractButton>(d, 1)->click();
+    QCOMPARE(d.result(), 1);
+    QCOMPARE(settings.ZumLebenstag, 10000);
+  }
+
+  void diaryDialogChecksRangeAndCode() {
+    SelectionCodeRecord code{"GEB", "Geburtstage"};
+    bool added = false;
+    QVERIFY(user_.StoreSelectionCode(code, added));
+    SettingsRecord settings = DefaultSettings();
+    settings.DatumVon = DateKey::FromYmd(1999, 12, 31);
+    settings.DatumBis = DateKey::FromYmd(1900, 1, 1);
+    DiaryPrintDialog d(settings, &user_, {}, {}, nullptr);
+    QCOMPARE(Find<QLabel>(d, 739)->text(), QString("(alle)"));
+    messages_.clear();
+    Find<QAbstractButton>(d, 1)->click();
+    QCOMPARE(messages_, QStringList{QString::fromUtf8("'Datum von' ist größer als 'Datum bis'!")});
+    Find<DateField>(d, 736)->SetFieldDay(DateKeyToFieldDay(DateKey::FromYmd(1900, 1, 1)));
+    Find<DateField>(d, 737)->SetFieldDay(DateKeyToFieldDay(DateKey::FromYmd(1999, 12, 31)));
+    auto* field = Find<QLineEdit>(d, 738);
+    field->setText("xy");
+    QCOMPARE(Find<QLabel>(d, 739)->text(), QString("???"));
+    messages_.clear();
+    Find<QAbstractButton>(d, 1)->click();
+    QCOMPARE(messages_, QStringList{QString::fromUtf8("Dieser Selektionscode ist nicht erfaßt!")});
+    field->setText("geb");  // a code in lower case is the same code
+    QCOMPARE(Find<QLabel>(d, 739)->text(), QString("Geburtstage"));
+    Find<QAbstractButton>(d, 723)->click();
+    Find<QAbstractButton>(d, 1)->click();
+    QCOMPARE(d.result(), 1);
+    QCOMPARE(settings.Selektion, std::string("geb"));
+    QVERIFY(!settings.Sortiert);
+    QCOMPARE(settings.DatumVon, DateKey::FromYmd(1900, 1, 1));
   }
 
   void aPersonWithoutBirthDateIsRefused() {

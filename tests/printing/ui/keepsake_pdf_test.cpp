@@ -141,6 +141,20 @@ class KeepsakePdfTest : public QObject {
     QCOMPARE(p->exitCode(), 2);
   }
 
+  void nameSheet() {
+    Settings(false);
+    QTemporaryDir out;
+    const QString file = out.filePath("namen.pdf");
+    QProcess* p = Run({"--drucke", "namensblatt", "--pdf", file, "--vorname", "Franz"});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    const QString text = PdfText(file).simplified();
+    QVERIFY2(text.contains(QString::fromUtf8("Namensblatt für Franz Namensformen: Franziskus Namenstage: 4. Oktober:")),
+             qPrintable(text));
+    p = Run({"--drucke", "namensblatt", "--pdf", file, "--vorname", "Xyzzy"});
+    QCOMPARE(p->exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p->readAllStandardError()).contains("Dieser Name ist unbekannt."));
+  }
+
   void jubileeSheetAndRefusals() {
     Settings(false);
     QTemporaryDir out;

@@ -1,0 +1,88 @@
+#include "printing/name_sheet.h"
+
+#include <utility>
+
+#include "almanac/almanac_files.h"
+
+namespace kalvora {
+
+NameSheet::NameSheet(const PrintStyles& styles, const Margins& margins, const AlmanacFiles& files,
+                     NameSheetOptions options, std::vector<std::string> forms)
+    : LayoutProducer("Namensblatt", styles, margins),
+      options_(std::move(options)),
+      forms_(std::move(forms)),
+      sections_(*this, files) {
+  SetTables(&files.tables());
+  Reset();
+}
+
+void NameSheet::Reset() {
+  pageCounter_ = 0;
+  formsDone_ = !options_.nameForms;
+  daysDone_ = !options_.nameDays;
+  formsState_ = {};
+  daysState_ = {};
+  SetMorePages(true);
+}
+
+void NameSheet::StartDocument(int firstPage, int lastPage, unsigned flags) {
+  (void)firstPage, (void)lastPage, (void)flags;
+  Reset();
+}
+
+void NameSheet::ComposePage() {
+  ++pageCounter_;
+  if (pageCounter_ == 1) {
+    SetY(TopMargin());
+    const StyleMetrics& t = Metrics(kStyleTitle);
+    SelectStyle(kStyleTitle, LineAlignment(kAlignH_Left, kAlignV_Baseline));
+    SetY(Y() + t.ascent + t.spaceBefore);
+    DrawText(LeftMargin(), Y(), "Namensblatt f\xfcr");
+    SetY(Y() + t.descent + t.externalLeading + t.spaceAfter);
+    const StyleMetrics& m = Metrics(kStyleMainTitle);
+    SelectStyle(kStyleMainTitle, LineAlignment(kAlignH_Left, kAlignV_Baseline));
+    SetY(Y() + m.ascent + m.spaceBefore);
+    DrawText(LeftMargin(), Y(), options_.firstName);
+    SetY(Y() + m.descent + m.externalLeading + m.spaceAfter);
+  } else {
+    PrintContinuationHeader(options_.firstName, pageCounter_);
+  }
+  if (!formsDone_) {
+    sections_.PrintNameForms(options_.firstName, forms_, false, formsState_);
+    if (formsState_.continued) {
+      PrintFooter();
+      return;
+    }
+    formsDone_ = true;
+  }
+  if (!daysDone_) {
+    sections_.PrintNameDays(options_.firstName, options_.male, options_.shortForms, forms_, false, daysState_);
+    if (daysState_.continued) {
+      PrintFooter();
+      return;
+    }
+    daysDone_ = true;
+  }
+  PrintFooter();
+  SetMorePages(false);
+}
+
+void NameSheet::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
+  (void)rect, (void)flags;
+  while (true) {
+    const bool measure = pageCounter_ + 1 < page;
+    SetMeasuring(measure);
+    ComposePage();
+    SetMeasuring(false);
+    if (!measure) return;
+    if (!HasPage(page)) {
+      SelectStyle(kStyleText, LineAlignment(kAlignH_Left, kAlignV_Top));
+      DrawText(LeftMargin(), TopMargin(),
+               "Seite " + std::to_string(page) + ": Das Blatt hat nur " + std::to_string(pageCounter_) + " Seite" +
+                   (pageCounter_ == 1 ? "." : "n."));
+      return;
+    }
+  }
+}
+
+}  // namespace kalvora
