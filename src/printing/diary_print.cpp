@@ -97,21 +97,7 @@ void DiaryPrint::ComposePage() {
 
 void DiaryPrint::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  while (true) {
-    const bool measure = pageCounter_ + 1 < page;
-    SetMeasuring(measure);
-    ComposePage();
-    SetMeasuring(false);
-    if (!measure) return;
-    if (!HasPage(page)) {
-      // The diary ended before the requested page: that page says so instead of staying blank.
-      SelectStyle(kStyleText, LineAlignment(kAlignH_Left, kAlignV_Top));
-      DrawText(LeftMargin(), TopMargin(),
-               "Seite " + std::to_string(page) + ": Das Tagebuch hat nur " + std::to_string(pageCounter_) + " Seite" +
-                   (pageCounter_ == 1 ? "." : "n."));
-      return;
-    }
-  }
+  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Tagebuch");
 }
 
 }  // namespace kalvora

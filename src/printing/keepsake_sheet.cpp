@@ -177,23 +177,7 @@ void KeepsakeSheet::ComposePage() {
 
 void KeepsakeSheet::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  // The pages before the requested one are composed without drawing, so that a print of
-  // pages 3 to 4 breaks its pages exactly where the full print does.
-  while (true) {
-    const bool measure = pageCounter_ + 1 < page;
-    SetMeasuring(measure);
-    ComposePage();
-    SetMeasuring(false);
-    if (!measure) return;
-    if (!HasPage(page)) {
-      // The sheet ended before the requested page: that page says so instead of staying blank.
-      SelectStyle(kStyleText, LineAlignment(kAlignH_Left, kAlignV_Top));
-      DrawText(LeftMargin(), TopMargin(),
-               "Seite " + std::to_string(page) + ": Das Blatt hat nur " + std::to_string(pageCounter_) + " Seite" +
-                   (pageCounter_ == 1 ? "." : "n."));
-      return;
-    }
-  }
+  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Blatt");
 }
 
 }  // namespace kalvora

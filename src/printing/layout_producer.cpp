@@ -185,6 +185,24 @@ void LayoutProducer::FlushLines() {
 
 std::string LayoutProducer::FooterText() { return UnpackText(PackedFooterText(), DefaultUnpackTable()); }
 
+void LayoutProducer::RenderComposedPage(int page, const std::function<void()>& compose, const int16_t& composed,
+                                        const std::string& whole) {
+  while (true) {
+    const bool measure = composed + 1 < page;
+    SetMeasuring(measure);
+    compose();
+    SetMeasuring(false);
+    if (!measure) return;
+    if (!HasPage(page)) {
+      SelectStyle(kStyleText, LineAlignment(kAlignH_Left, kAlignV_Top));
+      DrawText(LeftMargin(), TopMargin(),
+               "Seite " + std::to_string(page) + ": " + whole + " hat nur " + std::to_string(composed) + " Seite" +
+                   (composed == 1 ? "." : "n."));
+      return;
+    }
+  }
+}
+
 void LayoutProducer::PrintFooter() {
   SelectStyle(kStyleFooter, LineAlignment(kAlignH_Left, kAlignV_Top));
   DrawText(left_, size_.height - bottom_, FooterText());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ class LayoutProducer : public PageProducer {
   void FlushLines();
   void PrintFooter();
   void PrintContinuationHeader(const std::string& title, int page);
+  // Draws `page` of a print-out that `compose` lays out one page per call, counting them in
+  // `composed`: the pages before it are composed without drawing, so that a print of pages 3 to
+  // 4 breaks its pages exactly where the full print does. A page beyond the last says so
+  // ("Seite 5: <whole> hat nur 3 Seiten.") instead of staying blank.
+  void RenderComposedPage(int page, const std::function<void()>& compose, const int16_t& composed,
+                          const std::string& whole);
 
   // Entry paragraphs: each clears the buffer and adds one paragraph in the running-text
   // style, left and on the baseline, over the width left of x; the result is its height.

@@ -69,20 +69,7 @@ void NameSheet::ComposePage() {
 
 void NameSheet::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  while (true) {
-    const bool measure = pageCounter_ + 1 < page;
-    SetMeasuring(measure);
-    ComposePage();
-    SetMeasuring(false);
-    if (!measure) return;
-    if (!HasPage(page)) {
-      SelectStyle(kStyleText, LineAlignment(kAlignH_Left, kAlignV_Top));
-      DrawText(LeftMargin(), TopMargin(),
-               "Seite " + std::to_string(page) + ": Das Blatt hat nur " + std::to_string(pageCounter_) + " Seite" +
-                   (pageCounter_ == 1 ? "." : "n."));
-      return;
-    }
-  }
+  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Blatt");
 }
 
 }  // namespace kalvora
