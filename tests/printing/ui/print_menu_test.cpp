@@ -60,8 +60,8 @@ const QList<MenuEntry>& Entries() {
   static const QList<MenuEntry> entries = {
       {450,
        "Geburtstagsblatt",
-       {"Jahre alt wird heute", "Gioachino Rossini", "Weltgeschehen am 14. Juli 1789:",
-        "In Paris wird die Bastille", "Feiertage am 14. Juli:", "Gedruckt mit KalvoraW"}},
+       {"Jahre alt wird heute", "Gioachino Rossini", "Weltgeschehen am 14. Juli 1789:", "In Paris wird die Bastille",
+        "Feiertage am 14. Juli:", "Gedruckt mit KalvoraW"}},
       {451, "Jubiläumsblatt", {"Tage alt wird heute", "der Jubilar", "Das geschah an einem 14. Juli:"}},
       {452, "Namensblatt", {"Namensblatt für", "Gioachino", "Namensformen:", "Joachim", "Namenstage:", "29. Februar"}},
       {453, "Tagebuch", {"Mein Jahr", "14.7.1989:", "Zweihundert Jahre Bastille"}},
@@ -171,7 +171,8 @@ class PrintMenuTest : public QObject {
       RunMenuEntry(Values(DeviceText(PdfPrinter())), e.command);
       QCOMPARE(asked, QString::fromUtf8(e.title));
       const QString text = PdfText(out.filePath(asked + ".pdf"));
-      for (const QString& t : e.texts) QVERIFY2(text.contains(t), qPrintable(QString("%1: %2 in\n%3").arg(e.title, t, text)));
+      for (const QString& t : e.texts)
+        QVERIFY2(text.contains(t), qPrintable(QString("%1: %2 in\n%3").arg(e.title, t, text)));
       QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("\n")));
     }
   }
@@ -190,7 +191,8 @@ class PrintMenuTest : public QObject {
       const QString pdf = cups_.WaitForNewPdf(before);
       QVERIFY2(!pdf.isEmpty(), qPrintable(QString("%1: no PDF from the queue: %2").arg(e.title, cups_.ErrorLog())));
       const QString text = PdfText(pdf);
-      for (const QString& t : e.texts) QVERIFY2(text.contains(t), qPrintable(QString("%1: %2 in\n%3").arg(e.title, t, text)));
+      for (const QString& t : e.texts)
+        QVERIFY2(text.contains(t), qPrintable(QString("%1: %2 in\n%3").arg(e.title, t, text)));
       QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("\n")));
     }
   }
