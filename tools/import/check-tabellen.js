@@ -50,6 +50,7 @@ const CHAT_SOURCE = /#|\bin de\.|Newsgroup/;
 
 const DAYS_BEFORE = [0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335];
 const dayIndex = (day, month) => DAYS_BEFORE[month - 1] + day - 1;
+const leapShare = (perDay) => Math.ceil(perDay / 4);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const fold = (s) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().replace(/\s+/g, '');
 
@@ -65,7 +66,11 @@ function spread(dates) {
     if (!m || m[1] === '00' || m[2] === '00') continue;
     days[dayIndex(Number(m[1]), Number(m[2]))]++;
   }
-  return { min: Math.min(...days), median: median(days), emptyDays: days.filter((n) => n === 0).length, thinDays: (k) => days.filter((n) => n < k).length };
+  // 29 February comes once in four years, and so do its births, deaths and events: it is held to a
+  // quarter of the daily minimum (rounded up) and left out of the minimum of the other days.
+  const LEAP_DAY = dayIndex(29, 2);
+  const ordinary = days.filter((_, i) => i !== LEAP_DAY);
+  return { min: Math.min(...ordinary), leapDay: days[LEAP_DAY], median: median(days), emptyDays: days.filter((n) => n === 0).length, thinDays: (k) => ordinary.filter((n) => n < k).length };
 }
 
 function duplicates(rows, key) {
@@ -118,6 +123,8 @@ function checkTables(dataDir, srcDir) {
   }
   promise('persons', 'births on the thinnest day', births.min, PROMISES.birthsPerDay, births.min >= PROMISES.birthsPerDay);
   promise('persons', 'deaths on the thinnest day', deaths.min, PROMISES.deathsPerDay, deaths.min >= PROMISES.deathsPerDay);
+  promise('persons', 'births on 29 February', births.leapDay, leapShare(PROMISES.birthsPerDay), births.leapDay >= leapShare(PROMISES.birthsPerDay));
+  promise('persons', 'deaths on 29 February', deaths.leapDay, leapShare(PROMISES.deathsPerDay), deaths.leapDay >= leapShare(PROMISES.deathsPerDay));
   const straightQuotes = persons.filter((p) => /"/.test(p.bemerkung || ''));
   promise('persons', 'remarks with plain quotes instead of »…«', straightQuotes.length, 0, straightQuotes.length === 0);
 
@@ -128,6 +135,7 @@ function checkTables(dataDir, srcDir) {
   rule('events', 'the same event twice (date and text)', duplicates(events, (e) => `${e.datum}\t${e.text}`));
   promise('events', 'rows', events.length, PROMISES.events, events.length >= PROMISES.events);
   promise('events', 'events on the thinnest day', ev.min, PROMISES.eventsPerDay, ev.min >= PROMISES.eventsPerDay);
+  promise('events', 'events on 29 February', ev.leapDay, leapShare(PROMISES.eventsPerDay), ev.leapDay >= leapShare(PROMISES.eventsPerDay));
   const evQuotes = events.filter((e) => /"/.test(e.text || ''));
   promise('events', 'texts with plain quotes instead of »…«', evQuotes.length, 0, evQuotes.length === 0);
 
