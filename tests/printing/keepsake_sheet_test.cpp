@@ -62,14 +62,11 @@ TEST_F(PrintoutFixture, EachSectionHasItsHeadingOrderAndLeftColumn) {
   EXPECT_EQ(Texts(), (V{"Weltgeschehen am 14. Juli 1789:", "In Paris wird die Bastille gestürmt.",
                         "Der Marquis de Launay wird gefangen genommen."}));
   s = {};
-  // The month without the date's own day, each with its day; the day-less one first.
+  // The month without the date's own day, each with its day; the day-less one first, with
+  // nothing in the left column (not "0.").
   EXPECT_TRUE(sections.PrintEventsOfMonth(bastille, false, true, s));
-  const V month = Texts();
-  ASSERT_EQ(month.size(), 5u);
-  EXPECT_EQ(month[0], "Weiteres Weltgeschehen im Juli 1789:");
-  EXPECT_EQ(month[2], "In Paris steigen die Brotpreise.");
-  EXPECT_EQ(month[3], "4.");
-  EXPECT_EQ(month[4], "In Paris tagt die Nationalversammlung.");
+  EXPECT_EQ(Texts(), (V{"Weiteres Weltgeschehen im Juli 1789:", "In Paris steigen die Brotpreise.", "4.",
+                        "In Paris tagt die Nationalversammlung."}));
   s = {};
   EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
   EXPECT_EQ(Texts(),
