@@ -254,6 +254,8 @@ bool DaySections::PrintNameForms(const std::string& firstName, const std::vector
   for (; i < list.size(); ++i) {
     const int w = out_.TextExtent(list[i]);
     if (x > 0 && x + comma + w + one > width) {
+      // The separator stays at the end of the line, or the break would read as two forms in one.
+      out_.DrawText(out_.LeftMargin() + x, out_.Y(), ",");
       if (out_.RemainingHeight() < lineHeight) {
         state.continued = true;
         state.position = i;

@@ -253,6 +253,39 @@ TEST_F(PrintoutFixture, APartialPrintBreaksItsPagesAsTheFullPrintDoes) {
   EXPECT_EQ(said[0], "Seite 40: Das Blatt hat nur " + std::to_string(full.size()) + " Seiten.");
 }
 
+TEST_F(PrintoutFixture, AWrappedListOfFormsKeepsItsCommaAtTheLineEnd) {
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  DaySections sections(out, files);
+  SectionState s;
+  // 24-pixel characters: some 90 to a line, so these 24 forms take three lines.
+  V forms = {"Anna"};
+  std::string expected;
+  for (char c = 'A'; c < 'A' + 24; ++c) {
+    forms.push_back(std::string("Annabell") + c);
+    expected += (expected.empty() ? "" : ", ") + forms.back();
+  }
+  EXPECT_TRUE(sections.PrintNameForms("Anna", forms, true, s));
+  const V texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "Namensformen von Anna:");
+  // Every form once and in order; a line ends with its comma and the next starts with a form.
+  std::string joined;
+  int breaks = 0;
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    if (texts[i] == ",") {
+      ++breaks;
+      ASSERT_LT(i + 1, texts.size());
+      EXPECT_NE(texts[i + 1].substr(0, 2), ", ");
+      joined += ", ";
+    } else {
+      joined += texts[i];
+    }
+  }
+  EXPECT_EQ(breaks, 2);
+  EXPECT_EQ(joined, expected);
+}
+
 TEST_F(PrintoutFixture, TheNameSheetPrintsFormsThenNameDays) {
   NameSheet sheet(styles, Margins{}, files, NameSheetOptions{"Franz", true, true, true, true}, {"Franz", "Franziskus"});
   Attach(sheet);

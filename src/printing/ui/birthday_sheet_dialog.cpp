@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/date_field.h"
 #include "platform/entry_fields.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/text_codec.h"
 #include "printing/print_selection.h"
 #include "printing/ui/print_device.h"
@@ -127,6 +129,13 @@ void BirthdaySheetDialog::ShowPerson() {
   SetControlText(692,
                  person_.BirthDate.empty() ? std::string() : "Geboren am " + LongDateText(person_.BirthDate, false));
   SetControlText(693, person_.BirthPlace.empty() ? std::string() : "in " + person_.BirthPlace);
+  if (auto* figure = ControlAs<QLabel>(691)) {
+    if (named) {
+      figure->setPixmap(QPixmap::fromImage(Picture(person_.Male ? "395" : "396")));
+    } else {
+      figure->clear();
+    }
+  }
   namesKnown_ = almanac_ != nullptr && !person_.FirstNames.empty() &&
                 GuessSex(*almanac_, person_.FirstNames) != NameSex::kUnknown;
   NChanged();
