@@ -18,6 +18,7 @@
 #include "printing/ui/birthday_sheet_dialog.h"
 #include "printing/ui/name_sheet_dialog.h"
 #include "printing/ui/selection_dialog.h"
+#include "../../support/fault_file_system.h"
 #include "../../support/fixture_set.h"
 
 using namespace kalvora;
@@ -97,6 +98,29 @@ class SelectionDialogsTest : public QObject {
     QCOMPARE(d.result(), 1);
   }
 
+  void aMarkTheFileRefusesIsToldAndStillShown() {
+    const std::string dir =
+        testing::FixtureCopy("selection-fault", testing::BuildFixtureSet("built-printouts", "printouts"));
+    testing::FaultFileSystem fs;
+    StoreSession store(fs);
+    QVERIFY(store.InitStore().ok());
+    AlmanacFiles faulty;
+    QVERIFY(faulty.Open(store, dir));
+    SettingsRecord settings = DefaultSettings();
+    UnsavedMarks unsaved;
+    SelectionDialog d(faulty, SelectionVariant::Names, 1, bastille_, settings, &unsaved, nullptr);
+    QCOMPARE(Find<QListWidget>(d, 701)->count(), 1);
+    fs.FailAt(fs.steps() + 1, EIO);
+    Find<QRadioButton>(d, 7)->click();  // "&Nein"
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(
+        messages_[0].startsWith("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert werden (1 Eintrag)."),
+        qPrintable(messages_[0]));
+    QVERIFY(Find<QRadioButton>(d, 7)->isChecked());
+    QVERIFY(d.Selection().Line(0).excluded);
+    QVERIFY(!unsaved.Empty());
+  }
+
   void anExcludedLineIsDarkGreyAndShortenedToItsWidth() {
     RecordingCanvas canvas;
     SelectionLine line{true, "1789 In Paris wird die Bastille gestürmt und geschleift", "", true};
@@ -164,9 +188,9 @@ class SelectionDialogsTest : public QObject {
     auto* female = Find<QRadioButton>(d, 733);
     auto* male = Find<QRadioButton>(d, 734);
     male->setChecked(true);
-    field->setText("anne");
+    field->setText(" anne ");
     emit qApp->focusChanged(field, Find<QWidget>(d, 1));  // to OK: OK checks by itself
-    QCOMPARE(field->text(), QString("anne"));
+    QCOMPARE(field->text(), QString(" anne "));
     emit qApp->focusChanged(field, Find<QWidget>(d, 719));
     QCOMPARE(field->text(), QString("Anne"));
     QVERIFY(female->isChecked());
