@@ -96,6 +96,13 @@ class SelectionDialogsTest : public QObject {
     QVERIFY(messages_.isEmpty());
     Find<QAbstractButton>(d, 552)->click();
     QCOMPARE(d.result(), 1);
+
+    // A day without entries: nothing to mark, neither radio stands.
+    SelectionDialog empty(almanac_, SelectionVariant::Holidays, 1, DateKey::FromYmd(1789, 7, 15), settings, nullptr,
+                          nullptr);
+    QCOMPARE(Find<QListWidget>(empty, 701)->count(), 0);
+    QVERIFY(!Find<QRadioButton>(empty, 6)->isChecked() && !Find<QRadioButton>(empty, 7)->isChecked());
+    QVERIFY(!Find<QWidget>(empty, 702)->isEnabled() && !Find<QWidget>(empty, 6)->isEnabled());
   }
 
   void aMarkTheFileRefusesIsToldAndStillShown() {
