@@ -26,6 +26,8 @@ class DataPort {
   virtual const UserFiles* UserFilesIfOpen() const { return nullptr; }
   // The user's files for a change (entry, selection codes, print persons); null while closed.
   virtual UserFiles* UserFilesForChange() { return nullptr; }
+  // The almanac for a change of its print marks; null while closed.
+  virtual AlmanacFiles* AlmanacForChange() { return nullptr; }
   // Where the multimedia containers lie; empty when there is none.
   virtual std::string Directory() const { return {}; }
   // The plain tables (sayings among them) while the files are open, else null.

@@ -41,6 +41,7 @@ class DataFiles final : public DataPort {
   const AlmanacFiles* AlmanacIfOpen() const override { return open_ ? &almanac_ : nullptr; }
   const UserFiles* UserFilesIfOpen() const override { return open_ ? &user_ : nullptr; }
   UserFiles* UserFilesForChange() override { return open_ ? &user_ : nullptr; }
+  AlmanacFiles* AlmanacForChange() override { return open_ ? &almanac_ : nullptr; }
   std::string Directory() const override { return directory_; }
 
  private:

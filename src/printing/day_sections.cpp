@@ -7,6 +7,7 @@
 #include "calendar/calendar_texts.h"
 #include "calendar/search_key.h"
 #include "printing/layout_producer.h"
+#include "printing/print_selection.h"
 
 namespace kalvora {
 
@@ -15,6 +16,11 @@ namespace {
 enum Kind { kEvent, kBirth, kDeath, kPatron, kHoliday };
 
 std::string DayAndMonth(const DateKey& date) { return DayText(date) + ". " + MonthName(date.month, false); }
+
+// Left out under "Auswahl": the stored mark, unless one the files would not take overrides it.
+bool Unchosen(const UnsavedMarks* unsaved, MarkList list, int32_t reference, bool stored) {
+  return unsaved != nullptr ? unsaved->Excluded(list, reference, stored) : stored;
+}
 
 }  // namespace
 
@@ -117,7 +123,8 @@ bool DaySections::PrintEventsOfDate(const DateKey& date, bool selection, Section
   events_.clear();
   std::vector<Entry> entries;
   for (auto& s : files_.EventsOfMonth(YearOf(date), date.month)) {
-    if (s.record.Date != date || (selection && s.record.NoPrint)) continue;
+    if (s.record.Date != date || (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
+      continue;
     entries.push_back({s.reference, {}, kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
@@ -128,8 +135,12 @@ bool DaySections::PrintEventsOfMonth(const DateKey& date, bool selection, bool f
   events_.clear();
   std::vector<Entry> entries;
   for (auto& s : files_.EventsOfMonth(YearOf(date), date.month)) {
-    if (s.record.Date.day == date.day || (selection && s.record.NoPrint)) continue;
-    entries.push_back({s.reference, DayText(s.record.Date) + ".", kEvent, events_.size()});
+    if (s.record.Date.day == date.day ||
+        (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
+      continue;
+    // An event known only by its month has no day to stand in the left column.
+    entries.push_back(
+        {s.reference, s.record.Date.day == 0 ? std::string() : DayText(s.record.Date) + ".", kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
   return Run(std::string(further ? "Weiteres " : "") + "Weltgeschehen im " + MonthName(date.month, false) + " " +
@@ -141,7 +152,9 @@ bool DaySections::PrintEventsOfDay(const DateKey& date, bool selection, SectionS
   events_.clear();
   std::vector<Entry> entries;
   for (auto& s : files_.EventsOfDay(date.month, date.day)) {
-    if (YearOf(s.record.Date) == YearOf(date) || (selection && s.record.NoPrint)) continue;
+    if (YearOf(s.record.Date) == YearOf(date) ||
+        (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
+      continue;
     entries.push_back({s.reference, YearText(s.record.Date) + ":", kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
@@ -152,7 +165,9 @@ bool DaySections::PrintPersonsOfDay(const DateKey& date, bool deaths, bool selec
   persons_.clear();
   std::vector<Entry> entries;
   for (auto& s : files_.PersonsOfDay(date.month, date.day, deaths)) {
-    if (selection && (deaths ? s.record.NoPrintDeath : s.record.NoPrintBirth)) continue;
+    if (selection && Unchosen(unsaved_, deaths ? MarkList::Deaths : MarkList::Births, s.reference,
+                              deaths ? s.record.NoPrintDeath : s.record.NoPrintBirth))
+      continue;
     entries.push_back({s.reference, YearText(deaths ? s.record.Died : s.record.Born) + ":", deaths ? kDeath : kBirth,
                        persons_.size()});
     persons_.push_back(std::move(s.record));
@@ -164,7 +179,9 @@ bool DaySections::PrintPatronsOfDay(const DateKey& date, bool selection, Section
   names_.clear();
   std::vector<Entry> entries;
   for (auto& s : files_.NamePatronsOfDay(date.month, date.day)) {
-    if ((selection && s.record.NoPrint) || IsNameCrossReference(ShippedText(s.record.Text))) continue;
+    if ((selection && Unchosen(unsaved_, MarkList::Names, s.reference, s.record.NoPrint)) ||
+        IsNameCrossReference(ShippedText(s.record.Text)))
+      continue;
     entries.push_back({s.reference, {}, kPatron, names_.size()});
     names_.push_back(std::move(s.record));
   }
@@ -176,7 +193,9 @@ bool DaySections::PrintHolidaysOfDay(const DateKey& date, bool selection, Sectio
   std::vector<Entry> entries;
   const std::string fixed{static_cast<char>(date.month), static_cast<char>(date.day)};
   for (auto& s : files_.HolidayCandidates(date.month, date.day)) {
-    if (s.record.RuleType != 1 || s.record.Rule.substr(0, 2) != fixed || (selection && s.record.NoPrint)) continue;
+    if (s.record.RuleType != 1 || s.record.Rule.substr(0, 2) != fixed ||
+        (selection && Unchosen(unsaved_, MarkList::Holidays, s.reference, s.record.NoPrint)))
+      continue;
     entries.push_back({s.reference, ShippedText(s.record.Country) + ":", kHoliday, holidays_.size()});
     holidays_.push_back(std::move(s.record));
   }
@@ -235,6 +254,8 @@ bool DaySections::PrintNameForms(const std::string& firstName, const std::vector
   for (; i < list.size(); ++i) {
     const int w = out_.TextExtent(list[i]);
     if (x > 0 && x + comma + w + one > width) {
+      // The separator stays at the end of the line, or the break would read as two forms in one.
+      out_.DrawText(out_.LeftMargin() + x, out_.Y(), ",");
       if (out_.RemainingHeight() < lineHeight) {
         state.continued = true;
         state.position = i;

@@ -15,6 +15,7 @@ namespace kalvora {
 
 class AlmanacFiles;
 class LayoutProducer;
+class UnsavedMarks;
 
 // Where a section stopped on a full page. Reset for every job.
 struct SectionState {
@@ -33,6 +34,8 @@ bool ContainsWholeName(const std::string& name, const std::string& firstName);
 class DaySections {
  public:
   DaySections(LayoutProducer& out, const AlmanacFiles& files) : out_(out), files_(files) {}
+  // Marks the files would not take; with "Auswahl" they count over the stored ones. May be null.
+  void SetUnsavedMarks(const UnsavedMarks* marks) { unsaved_ = marks; }
 
   // Each prints at most one heading and its entries; `selection` prints only the entries left
   // marked for printing. The result tells whether at least one entry was printed; a full page
@@ -66,6 +69,7 @@ class DaySections {
 
   LayoutProducer& out_;
   const AlmanacFiles& files_;
+  const UnsavedMarks* unsaved_ = nullptr;
   // The records of the section being printed, by Entry::index.
   std::vector<EventRecord> events_;
   std::vector<PersonRecord> persons_;

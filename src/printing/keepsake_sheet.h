@@ -38,6 +38,8 @@ class KeepsakeSheet final : public LayoutProducer {
 
   void StartDocument(int firstPage, int lastPage, unsigned flags) override;
   void RenderPage(int page, const CanvasRect& rect, unsigned flags) override;
+  // The choices of the selection dialog that the files would not take (may be null).
+  void SetUnsavedMarks(const UnsavedMarks* marks) { sections_.SetUnsavedMarks(marks); }
 
   // The three paragraphs of the first-page header.
   std::string AnniversaryParagraph() const;

@@ -62,14 +62,11 @@ TEST_F(PrintoutFixture, EachSectionHasItsHeadingOrderAndLeftColumn) {
   EXPECT_EQ(Texts(), (V{"Weltgeschehen am 14. Juli 1789:", "In Paris wird die Bastille gestürmt.",
                         "Der Marquis de Launay wird gefangen genommen."}));
   s = {};
-  // The month without the date's own day, each with its day; the day-less one first.
+  // The month without the date's own day, each with its day; the day-less one first, with
+  // nothing in the left column (not "0.").
   EXPECT_TRUE(sections.PrintEventsOfMonth(bastille, false, true, s));
-  const V month = Texts();
-  ASSERT_EQ(month.size(), 5u);
-  EXPECT_EQ(month[0], "Weiteres Weltgeschehen im Juli 1789:");
-  EXPECT_EQ(month[2], "In Paris steigen die Brotpreise.");
-  EXPECT_EQ(month[3], "4.");
-  EXPECT_EQ(month[4], "In Paris tagt die Nationalversammlung.");
+  EXPECT_EQ(Texts(), (V{"Weiteres Weltgeschehen im Juli 1789:", "In Paris steigen die Brotpreise.", "4.",
+                        "In Paris tagt die Nationalversammlung."}));
   s = {};
   EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
   EXPECT_EQ(Texts(),
@@ -254,6 +251,39 @@ TEST_F(PrintoutFixture, APartialPrintBreaksItsPagesAsTheFullPrintDoes) {
   const V said = Texts();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0], "Seite 40: Das Blatt hat nur " + std::to_string(full.size()) + " Seiten.");
+}
+
+TEST_F(PrintoutFixture, AWrappedListOfFormsKeepsItsCommaAtTheLineEnd) {
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  DaySections sections(out, files);
+  SectionState s;
+  // 24-pixel characters: some 90 to a line, so these 24 forms take three lines.
+  V forms = {"Anna"};
+  std::string expected;
+  for (char c = 'A'; c < 'A' + 24; ++c) {
+    forms.push_back(std::string("Annabell") + c);
+    expected += (expected.empty() ? "" : ", ") + forms.back();
+  }
+  EXPECT_TRUE(sections.PrintNameForms("Anna", forms, true, s));
+  const V texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "Namensformen von Anna:");
+  // Every form once and in order; a line ends with its comma and the next starts with a form.
+  std::string joined;
+  int breaks = 0;
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    if (texts[i] == ",") {
+      ++breaks;
+      ASSERT_LT(i + 1, texts.size());
+      EXPECT_NE(texts[i + 1].substr(0, 2), ", ");
+      joined += ", ";
+    } else {
+      joined += texts[i];
+    }
+  }
+  EXPECT_EQ(breaks, 2);
+  EXPECT_EQ(joined, expected);
 }
 
 TEST_F(PrintoutFixture, TheNameSheetPrintsFormsThenNameDays) {

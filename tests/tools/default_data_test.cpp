@@ -49,6 +49,15 @@ TEST_F(DefaultDataTest, HoldsThePromisedStock) {
   EXPECT_EQ(counts.sayings, 9 * 366);
 }
 
+// The table check of `make check-data` over the team's tables and the imported ones, so that a
+// row breaking a writing rule (a duplicate, a title in a name, a coarse word) fails the tests too.
+TEST_F(DefaultDataTest, TheTablesKeepTheirWritingRules) {
+  const fs::path src = DefaultData().parent_path() / "data-src";
+  std::string cmd = std::string("cd \"") + KALVORA_SOURCE_DIR + "/tools/import\" && node check-tabellen.js --data \"" +
+                    KALVORA_SOURCE_DIR + "/data\" --src \"" + src.string() + "\" >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
 TEST_F(DefaultDataTest, EveryDayOfALeapYearHasASayingOfEveryKind) {
   static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int missing = 0;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include <utility>
 
@@ -13,8 +14,11 @@
 #include "platform/date_field.h"
 #include "platform/entry_fields.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/text_codec.h"
+#include "printing/print_selection.h"
 #include "printing/ui/print_device.h"
+#include "printing/ui/selection_dialog.h"
 #include "printing/ui/style_dialogs.h"
 #include "search/form_list.h"
 
@@ -28,6 +32,15 @@ constexpr int kNameDays = 719, kShortForms = 718, kNameForms = 717, kZodiac = 72
 // The combo box and the ">" button of each entry of SheetChoices::categories.
 constexpr int kCombo[6] = {711, 712, 713, 714, 715, 716};
 constexpr int kSelect[6] = {727, 728, 725, 726, 729, 724};
+// The list each ">" opens: births, deaths, the month of the birth (events of the date and of its
+// month), the day in other years, the patrons and the holidays of the day.
+struct SelectList {
+  SelectionVariant variant;
+  int kind;
+};
+constexpr SelectList kSelectList[6] = {{SelectionVariant::Persons, 1}, {SelectionVariant::Persons, 2},
+                                       {SelectionVariant::Events, 2},  {SelectionVariant::Events, 1},
+                                       {SelectionVariant::Names, 1},   {SelectionVariant::Holidays, 1}};
 
 }  // namespace
 
@@ -50,9 +63,9 @@ BirthdaySheetDialog::BirthdaySheetDialog(SettingsRecord& settings, const Almanac
     combo->addItems({"Alle", "Auswahl", "Keine"});
     combo->setCurrentIndex(c.categories[static_cast<std::size_t>(i)] <= 2 ? c.categories[static_cast<std::size_t>(i)]
                                                                           : 0);
-    // The choice of single entries is not offered yet: the ">" buttons stay hidden.
-    if (QWidget* select = Control(kSelect[i])) select->hide();
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { ShowSelectButtons(); });
   }
+  ShowSelectButtons();
   const auto check = [this](int number, bool on) {
     if (auto* box = ControlAs<QCheckBox>(number)) box->setChecked(on);
   };
@@ -83,6 +96,31 @@ BirthdaySheetDialog::BirthdaySheetDialog(SettingsRecord& settings, const Almanac
   ShowPerson();
 }
 
+void BirthdaySheetDialog::SetSelectionFiles(AlmanacFiles* files, UnsavedMarks* unsaved) {
+  selectionFiles_ = files;
+  unsaved_ = unsaved;
+  ShowSelectButtons();
+}
+
+void BirthdaySheetDialog::ShowSelectButtons() {
+  for (int i = 0; i < 6; ++i) {
+    auto* combo = ControlAs<QComboBox>(kCombo[i]);
+    if (QWidget* select = Control(kSelect[i]))
+      select->setVisible(selectionFiles_ != nullptr && combo != nullptr && combo->currentIndex() == kChoiceSelection);
+  }
+}
+
+void BirthdaySheetDialog::OpenSelection(int row) {
+  if (selectionFiles_ == nullptr) return;
+  if (const auto refusal = SheetRefusal(person_)) {
+    ShowMessage(this, *refusal, MessageIcon::Exclamation, MessageButtons::Ok, "Hinweis");
+    return;
+  }
+  const SelectList& list = kSelectList[row];
+  SelectionDialog dialog(*selectionFiles_, list.variant, list.kind, person_.BirthDate, settings_, unsaved_, this);
+  dialog.Run();
+}
+
 void BirthdaySheetDialog::ShowPerson() {
   person_ = PrintPerson{};
   if (user_ != nullptr && !user_->ReadPrintPerson(settings_.PersonNummer, person_)) person_ = PrintPerson{};
@@ -91,6 +129,13 @@ void BirthdaySheetDialog::ShowPerson() {
   SetControlText(692,
                  person_.BirthDate.empty() ? std::string() : "Geboren am " + LongDateText(person_.BirthDate, false));
   SetControlText(693, person_.BirthPlace.empty() ? std::string() : "in " + person_.BirthPlace);
+  if (auto* figure = ControlAs<QLabel>(691)) {
+    if (named) {
+      figure->setPixmap(QPixmap::fromImage(Picture(person_.Male ? "395" : "396")));
+    } else {
+      figure->clear();
+    }
+  }
   namesKnown_ = almanac_ != nullptr && !person_.FirstNames.empty() &&
                 GuessSex(*almanac_, person_.FirstNames) != NameSex::kUnknown;
   NChanged();
@@ -144,6 +189,11 @@ void BirthdaySheetDialog::YearChanged() {
 }
 
 void BirthdaySheetDialog::OnCommand(int number) {
+  for (int i = 0; i < 6; ++i)
+    if (number == kSelect[i]) {
+      OpenSelection(i);
+      return;
+    }
   if (number == 560 && chooser_) {
     int32_t chosen = settings_.PersonNummer;
     if (chooser_(this, chosen)) {
@@ -204,7 +254,8 @@ void BirthdaySheetDialog::OnOk() {
 }
 
 void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
-                        const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser) {
+                        const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser,
+                        AlmanacFiles* marks) {
   const bool birthday = kind == SheetKind::Birthday;
   if (almanac == nullptr || user == nullptr) {
     ShowMessage(parent,
@@ -214,6 +265,9 @@ void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& setting
     return;
   }
   BirthdaySheetDialog dialog(settings, almanac, user, chooser, iniFile, parent, kind);
+  // Marks the files would not take hold for this command's sheet.
+  UnsavedMarks unsaved;
+  dialog.SetSelectionFiles(marks, &unsaved);
   if (dialog.Run() != 1) return;
   const PrintPerson person = dialog.Person();
   const SheetChoices& c = birthday ? settings.Geburtstagsblatt : settings.Jubilaeumsblatt;
@@ -226,6 +280,7 @@ void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& setting
                       device.LoadPrinterMargins(), *almanac, person,
                       birthday ? settings.ZumGeburtstag : settings.ZumLebenstag, c, settings.Sternzeichen == 1,
                       forms.Forms(), dialog.NamesKnown());
+  sheet.SetUnsavedMarks(&unsaved);
   device.RunJob(parent, sheet);
 }
 

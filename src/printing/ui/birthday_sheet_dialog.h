@@ -16,6 +16,7 @@ class QComboBox;
 namespace kalvora {
 
 class AlmanacFiles;
+class UnsavedMarks;
 class UserFiles;
 
 // Opens the person list on `number`; true (and the chosen number) on OK.
@@ -32,6 +33,9 @@ class BirthdaySheetDialog final : public TemplateDialog {
   const PrintPerson& Person() const { return person_; }
   // The first names are in the name file: the name blocks can be printed.
   bool NamesKnown() const { return namesKnown_; }
+  // The files the ">" buttons write their marks to, and where marks the files would not take
+  // are kept; without files the buttons stay hidden.
+  void SetSelectionFiles(AlmanacFiles* files, UnsavedMarks* unsaved);
 
  protected:
   void OnOk() override;
@@ -43,6 +47,8 @@ class BirthdaySheetDialog final : public TemplateDialog {
   void UpdateNameOptions();
   void NChanged();
   void YearChanged();
+  void ShowSelectButtons();
+  void OpenSelection(int row);
 
   SheetKind kind_;
   SettingsRecord& settings_;
@@ -53,10 +59,14 @@ class BirthdaySheetDialog final : public TemplateDialog {
   std::filesystem::path iniFile_;
   PrintPerson person_;
   bool namesKnown_ = false;
+  AlmanacFiles* selectionFiles_ = nullptr;
+  UnsavedMarks* unsaved_ = nullptr;
 };
 
 // Commands 450 and 451: the dialog, then the sheet on the remembered printer.
+// `marks` are the files the ">" buttons write to (null: no choice of single entries).
 void PrintKeepsakeSheet(SheetKind kind, QWidget* parent, SettingsRecord& settings, const std::filesystem::path& iniFile,
-                        const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser);
+                        const AlmanacFiles* almanac, const UserFiles* user, const PrintPersonChooser& chooser,
+                        AlmanacFiles* marks = nullptr);
 
 }  // namespace kalvora

@@ -2,6 +2,7 @@
 
 #include "dayview/ui/subsystem_host.h"
 #include "printing/ui/diary_print_dialog.h"
+#include "printing/ui/name_sheet_dialog.h"
 #include "printing/ui/print_commands.h"
 #include "settings/data_directory.h"
 
@@ -16,6 +17,14 @@ void HookPrinting(SubsystemHost& host, PrintPersonChooser choosePerson, PrintCod
     PrintDiaryCommand(host.DialogParent(), context.Settings(), iniFile,
                       context.data ? context.data->UserFilesIfOpen() : nullptr, chooseCode);
   });
+  host.RegisterCommands({DayCommand::PrintNameSheet}, [&host](DayCommand) {
+    DayViewContext& context = host.Context();
+    const std::string directory = context.data ? context.data->Directory() : std::string();
+    const std::filesystem::path iniFile =
+        directory.empty() ? std::filesystem::path() : DataFilePath(directory, SettingsFileName);
+    PrintNameSheetCommand(host.DialogParent(), context.Settings(), iniFile,
+                          context.data ? context.data->AlmanacIfOpen() : nullptr);
+  });
   host.RegisterCommands(
       {DayCommand::PrintBirthdaySheet, DayCommand::PrintJubileeSheet}, [&host, choosePerson](DayCommand command) {
         DayViewContext& context = host.Context();
@@ -25,7 +34,8 @@ void HookPrinting(SubsystemHost& host, PrintPersonChooser choosePerson, PrintCod
         PrintKeepsakeSheet(command == DayCommand::PrintBirthdaySheet ? SheetKind::Birthday : SheetKind::Jubilee,
                            host.DialogParent(), context.Settings(), iniFile,
                            context.data ? context.data->AlmanacIfOpen() : nullptr,
-                           context.data ? context.data->UserFilesIfOpen() : nullptr, choosePerson);
+                           context.data ? context.data->UserFilesIfOpen() : nullptr, choosePerson,
+                           context.data ? context.data->AlmanacForChange() : nullptr);
       });
   host.RegisterCommands({DayCommand::PrintUpdateOrder, DayCommand::PrinterChoice}, [&host](DayCommand command) {
     DayViewContext& context = host.Context();
