@@ -71,7 +71,8 @@ bool NameSheetDialog::CheckFirstName(bool initial) {
     bool& flag;
     ~Done() { flag = false; }
   } done{checking_};
-  std::string name = FromQt(field->text());
+  // Blanks around the name would make every name unknown to the name file.
+  std::string name = FromQt(field->text().trimmed());
   if (name.empty()) {
     if (initial) return true;
     ShowMessage(this, "Die Eingabe eines Vornamens \nist obligatorisch.", MessageIcon::Exclamation, MessageButtons::Ok,
