@@ -19,7 +19,7 @@ class NullBuffer final : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-const kalvora::TextTables* Tables() {
+kalvora::DataFiles* Files() {
   static std::unique_ptr<kalvora::DataFiles> files = [] {
     const char* dir = std::getenv("KALVORA_BENCH_DATA");
     if (dir == nullptr || *dir == '\0') return std::unique_ptr<kalvora::DataFiles>();
@@ -27,8 +27,10 @@ const kalvora::TextTables* Tables() {
     f->OpenAll();
     return f;
   }();
-  return files ? files->Tables() : nullptr;
+  return files.get();
 }
+
+const kalvora::TextTables* Tables() { return Files() ? Files()->Tables() : nullptr; }
 
 void BM_BuildDayPage(benchmark::State& state) {
   const kalvora::DayPageOptions options;
@@ -50,6 +52,31 @@ void BM_WholeRangeAsJson(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (last - first + 1));
 }
 BENCHMARK(BM_WholeRangeAsJson)->Unit(benchmark::kMillisecond);
+
+// The categories of every day of 2023 as `--rubrik` shows them: argument 1..6 one category, 0 all six,
+// each read and wrapped; 7 all six together with their JSON, as `--rubrik alle` writes them.
+void BM_YearOfCategories(benchmark::State& state) {
+  kalvora::DataFiles* files = Files();
+  if (files == nullptr) return state.SkipWithError("set KALVORA_BENCH_DATA to a data directory");
+  const int category = static_cast<int>(state.range(0));
+  const kalvora::DaySources sources{files->AlmanacIfOpen(), files->UserFilesIfOpen()};
+  const kalvora::SettingsRecord settings = kalvora::DefaultSettings();
+  kalvora::DirectoryMediaLookup media(files->Directory());
+  const kalvora::DayNumber first = kalvora::DayNumberOf(kalvora::DateKey::FromYmd(2023, 1, 1));
+  const kalvora::DayNumber last = kalvora::DayNumberOf(kalvora::DateKey::FromYmd(2023, 12, 31));
+  size_t lines = 0;
+  for (auto _ : state) {
+    for (kalvora::DayNumber n = first; n <= last; ++n) {
+      const auto pages = kalvora::BuildCategoryPages(sources, settings, kalvora::DateKeyOf(n), 80,
+                                                     category <= kalvora::kCategoryCount ? category : 0, media);
+      for (const auto& page : pages) lines += page.lines.size();
+      if (category > kalvora::kCategoryCount) benchmark::DoNotOptimize(kalvora::CategoryPagesJson(pages));
+    }
+  }
+  state.counters["lines_per_day"] =
+      static_cast<double>(lines) / static_cast<double>(state.iterations()) / static_cast<double>(last - first + 1);
+}
+BENCHMARK(BM_YearOfCategories)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -303,33 +303,22 @@ std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int mont
   return out;
 }
 
-std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::DatedHolidayCandidates(int month, int day,
-                                                                             Status* status) const {
-  auto all = [](const HolidayRecord&) { return true; };
-  Status first;
-  Status part;
+std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::FixedDateHolidays(int month, int day, Status* status) const {
   const std::string fixed = Key({1, month, day});
-  auto out = Walk<HolidayRecord>(
-      store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all, &first);
-  const std::string nth = Key({2, month});
-  auto more = Walk<HolidayRecord>(
-      store_, holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all, &part);
-  if (first.ok()) first = part;
-  out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  Tell(status, first);
-  return out;
+  return Walk<HolidayRecord>(
+      store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; },
+      [](const HolidayRecord&) { return true; }, status);
 }
 
 const std::vector<AlmanacFiles::MovableHolidayRule>& AlmanacFiles::MovableHolidayRules(Status* status) const {
   if (!movableRulesRead_ && store_ && holidays_) {
     movableRulesRead_ = true;
     auto all = [](const HolidayRecord&) { return true; };
-    for (int type = 3; type <= 5; ++type) {
+    for (int type = 2; type <= 5; ++type) {
       const std::string t = Key({type});
       Status part;
       auto rules = Walk<HolidayRecord>(
-          store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all,
-          &part);
+          store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all, &part);
       if (movableRulesStatus_.ok()) movableRulesStatus_ = part;
       for (auto& r : rules) movableRules_.push_back({r.reference, r.record.RuleType, std::move(r.record.Rule)});
     }

@@ -85,19 +85,20 @@ class AlmanacFiles {
   // that month and every rule of types 3 to 5; the caller tests the rules against the year.
   std::vector<StoredEntry<HolidayRecord>> HolidayCandidates(int month, int day, Status* status = nullptr) const;
 
-  // The holidays of a day are mostly fixed dates; the rules that may fall on any day (types 3 to
-  // 5: a weekday after a date, Easter, the full moon) are some hundreds, read once and kept as
-  // their rule bytes, so that a day reads only the records whose rule falls on it.
+  // The holidays of a day are mostly fixed dates; the rules whose day changes from year to year
+  // (types 2 to 5: the n-th weekday of a month, a weekday after a date, Easter, the full moon)
+  // are some hundreds, read once and kept as their rule bytes, so that a day reads only the
+  // records whose rule falls on it.
   struct MovableHolidayRule {
     int32_t reference = 0;
     uint8_t ruleType = 0;
     std::string rule;
   };
-  // In the index's order, types 3, 4 and 5 one after the other. A rule that cannot be read is
-  // left out and `status` (when given) says why.
+  // In the index's order, types 2, 3, 4 and 5 one after the other. A rule that cannot be read
+  // is left out and `status` (when given) says why.
   const std::vector<MovableHolidayRule>& MovableHolidayRules(Status* status = nullptr) const;
-  // The candidates of the day among the fixed dates and the n-th-weekday rules of the month.
-  std::vector<StoredEntry<HolidayRecord>> DatedHolidayCandidates(int month, int day, Status* status = nullptr) const;
+  // The holidays with the fixed date month/day, in the index's order.
+  std::vector<StoredEntry<HolidayRecord>> FixedDateHolidays(int month, int day, Status* status = nullptr) const;
 
   // Reading one record by its number; false when unreadable or damaged (`status` says which).
   bool ReadPerson(int32_t reference, PersonRecord& out, Status* status = nullptr) const;

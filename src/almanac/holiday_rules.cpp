@@ -12,15 +12,29 @@ constexpr int kFullMoon = 5;
 
 uint8_t RuleByte(std::string_view rule, size_t i) { return i < rule.size() ? static_cast<uint8_t>(rule[i]) : 0; }
 
-}  // namespace
+// What every rule asks of the day, reckoned once for all the rules tested against it: a day
+// tests some six hundred Easter rules, and each used to reckon Easter anew.
+struct RuleDay {
+  explicit RuleDay(const DateKey& d) : date(d), today(DayNumberOf(d)), year(YearOf(d)), weekday(WeekdayOf(today)) {}
+  DayNumber Easter() {
+    if (!easterKnown) {
+      easter = EasterDayNumber(year);
+      easterKnown = true;
+    }
+    return easter;
+  }
+  DateKey date;
+  DayNumber today;
+  int year;
+  int weekday;
+  DayNumber easter = 0;
+  bool easterKnown = false;
+};
 
-bool HolidayFallsOn(const HolidayRecord& h, const DateKey& date, bool signAtEndOfDay) {
-  return HolidayRuleFallsOn(h.RuleType, h.Rule, date, signAtEndOfDay);
-}
-
-bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view h, const DateKey& date, bool signAtEndOfDay) {
-  const DayNumber today = DayNumberOf(date);
-  const int year = YearOf(date);
+bool RuleFallsOn(uint8_t ruleType, std::string_view h, RuleDay& day, bool signAtEndOfDay) {
+  const DayNumber today = day.today;
+  const int year = day.year;
+  const DateKey& date = day.date;
   switch (ruleType) {
     case 5: {
       const int n = RuleByte(h, 1);
@@ -29,19 +43,19 @@ bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view h, const DateKey& dat
     }
     case 4: {
       const int n = RuleByte(h, 1);
-      const int d = today - EasterDayNumber(year);
+      const int d = today - day.Easter();
       return d == (RuleByte(h, 0) == '-' ? -n : n);
     }
     case 3: {
-      if (RuleByte(h, 2) != WeekdayOf(today)) return false;
+      if (RuleByte(h, 2) != day.weekday) return false;
       const int month = RuleByte(h, 0);
-      const int day = RuleByte(h, 1);
-      DayNumber from = DayNumberOfYmd(year, month, day);
-      if (from > today) from = DayNumberOfYmd(year - 1, month, day);
+      const int dayOfMonth = RuleByte(h, 1);
+      DayNumber from = DayNumberOfYmd(year, month, dayOfMonth);
+      if (from > today) from = DayNumberOfYmd(year - 1, month, dayOfMonth);
       return today - from >= 0 && today - from <= 6;
     }
     case 2: {
-      if (RuleByte(h, 0) != date.month || RuleByte(h, 1) != WeekdayOf(today)) return false;
+      if (RuleByte(h, 0) != date.month || RuleByte(h, 1) != day.weekday) return false;
       const int n = RuleByte(h, 2);
       if (n == 0) return date.day + 7 > DaysInMonth(date);
       return n <= 4 && (date.day - 1) / 7 + 1 == n;
@@ -53,21 +67,38 @@ bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view h, const DateKey& dat
   }
 }
 
+}  // namespace
+
+bool HolidayFallsOn(const HolidayRecord& h, const DateKey& date, bool signAtEndOfDay) {
+  return HolidayRuleFallsOn(h.RuleType, h.Rule, date, signAtEndOfDay);
+}
+
+bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view rule, const DateKey& date, bool signAtEndOfDay) {
+  RuleDay day(date);
+  return RuleFallsOn(ruleType, rule, day, signAtEndOfDay);
+}
+
 std::vector<StoredEntry<HolidayRecord>> HolidaysOfDay(const AlmanacFiles& files, const DateKey& date,
                                                       bool signAtEndOfDay) {
-  // The dated candidates are read; of the movable rules only those that fall on the day. The
-  // order is that of reading every candidate: the index's order, then sorted by rule type.
-  auto candidates = files.DatedHolidayCandidates(date.month, date.day);
+  // Of the kept rules only the records that fall on the day are read, the full-moon rules
+  // first and so on down to the n-th weekdays, each type in the index's order; the fixed dates
+  // follow. This is the order of reading every candidate and sorting by rule type.
+  RuleDay day(date);
+  std::vector<const AlmanacFiles::MovableHolidayRule*> falling;
   for (const AlmanacFiles::MovableHolidayRule& rule : files.MovableHolidayRules()) {
-    if (!HolidayRuleFallsOn(rule.ruleType, rule.rule, date, signAtEndOfDay)) continue;
-    StoredEntry<HolidayRecord> entry{rule.reference, {}};
-    if (files.ReadHoliday(rule.reference, entry.record)) candidates.push_back(std::move(entry));
+    if (RuleFallsOn(rule.ruleType, rule.rule, day, signAtEndOfDay)) falling.push_back(&rule);
   }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const auto& a, const auto& b) { return a.record.RuleType > b.record.RuleType; });
+  std::stable_sort(falling.begin(), falling.end(),
+                   [](const auto* a, const auto* b) { return a->ruleType > b->ruleType; });
   std::vector<StoredEntry<HolidayRecord>> out;
-  for (auto& stored : candidates) {
-    if (HolidayFallsOn(stored.record, date, signAtEndOfDay)) out.push_back(std::move(stored));
+  for (const AlmanacFiles::MovableHolidayRule* rule : falling) {
+    StoredEntry<HolidayRecord> entry{rule->reference, {}};
+    if (files.ReadHoliday(rule->reference, entry.record) &&
+        RuleFallsOn(entry.record.RuleType, entry.record.Rule, day, signAtEndOfDay))
+      out.push_back(std::move(entry));
+  }
+  for (auto& stored : files.FixedDateHolidays(date.month, date.day)) {
+    if (RuleFallsOn(stored.record.RuleType, stored.record.Rule, day, signAtEndOfDay)) out.push_back(std::move(stored));
   }
   return out;
 }

@@ -10,6 +10,10 @@
 
 namespace kalvora {
 
-inline std::string ShippedText(std::string_view packed) { return OemToAnsiText(UnpackText(packed)); }
+inline std::string ShippedText(std::string_view packed) {
+  std::string text = UnpackText(packed);
+  OemToAnsiInPlace(text);
+  return text;
+}
 
 }  // namespace kalvora

@@ -103,17 +103,25 @@ bool PlainTable::Record(size_t index, std::string& record) const {
   return true;
 }
 
+std::string_view PlainTable::View(size_t index) const {
+  if (!open_ || index >= record_count()) return {};
+  return std::string_view(bytes_).substr(index * record_size_, record_size_);
+}
+
 bool PlainTable::Text(size_t index, size_t text_size, std::string& packed) const {
   packed.clear();
-  std::string record;
-  if (!Record(index, record) || text_size == 0 || text_size > record.size()) return false;
+  const std::string_view record = View(index);
+  if (record.empty() || text_size == 0 || text_size > record.size()) return false;
   size_t length = static_cast<uint8_t>(record[0]);
   if (length > text_size - 1) length = text_size - 1;  // a damaged length byte
-  packed = record.substr(1, length);
+  packed.assign(record.substr(1, length));
   return true;
 }
 
 bool TextTables::OpenTables(const std::string& dir) {
+  nationalityTexts_.Clear();
+  professionTexts_.Clear();
+  placeTexts_.Clear();
   bool ok = places_.Open(JoinPath(dir, kPlaceFile), kPlaceRecordSize);
   ok = professions_.Open(JoinPath(dir, kProfessionFile), kProfessionRecordSize) && ok;
   ok = nationalities_.Open(JoinPath(dir, kNationalityFile), kNationalityRecordSize) && ok;
@@ -129,6 +137,9 @@ void TextTables::Close() {
   professions_.Close();
   nationalities_.Close();
   sayings_.Close();
+  nationalityTexts_.Clear();
+  professionTexts_.Clear();
+  placeTexts_.Clear();
 }
 
 bool TextTables::ReadSaying(int type, int month, int day, std::string& packed) const {
@@ -144,11 +155,16 @@ bool TextTables::ReadNationality(int number, std::string& packed) const {
 
 bool TextTables::ReadProfession(int number, std::string& packed, std::array<bool, kPersonGroups>& groups) const {
   packed.clear();
+  if (!ReadProfessionGroups(number, groups)) return false;
+  professions_.Text(static_cast<size_t>(number - 1), kProfessionTextSize, packed);
+  return true;
+}
+
+bool TextTables::ReadProfessionGroups(int number, std::array<bool, kPersonGroups>& groups) const {
   groups.fill(false);
-  std::string record;
-  if (!(number >= 1 && professions_.Record(number - 1, record))) return false;
-  professions_.Text(number - 1, kProfessionTextSize, packed);
-  for (int g = 0; g < kPersonGroups; ++g) groups[g] = record[kProfessionTextSize + g] != 0;
+  const std::string_view record = number >= 1 ? professions_.View(static_cast<size_t>(number - 1)) : std::string_view();
+  if (record.empty()) return false;
+  for (size_t g = 0; g < static_cast<size_t>(kPersonGroups); ++g) groups[g] = record[kProfessionTextSize + g] != 0;
   return true;
 }
 
@@ -157,20 +173,32 @@ bool TextTables::ReadPlace(int number, std::string& packed) const {
   return number >= 1 && places_.Text(number - 1, kPlaceRecordSize, packed);
 }
 
-std::string TextTables::NationalityText(int number) const {
-  std::string packed;
-  return ReadNationality(number, packed) ? ShippedText(packed) : std::string();
+const std::string& TextTables::Kept(KeptTexts& kept, const PlainTable& table, int number, size_t textSize) const {
+  static const std::string none;
+  if (number < 1 || static_cast<size_t>(number) > table.record_count()) return none;
+  const size_t i = static_cast<size_t>(number - 1);
+  if (kept.known.empty()) {
+    kept.texts.resize(table.record_count());
+    kept.known.resize(table.record_count(), false);
+  }
+  if (!kept.known[i]) {
+    std::string packed;
+    if (table.Text(i, textSize, packed)) kept.texts[i] = ShippedText(packed);
+    kept.known[i] = true;
+  }
+  return kept.texts[i];
 }
 
-std::string TextTables::ProfessionText(int number) const {
-  std::string packed;
-  std::array<bool, kPersonGroups> groups;
-  return ReadProfession(number, packed, groups) ? ShippedText(packed) : std::string();
+const std::string& TextTables::NationalityText(int number) const {
+  return Kept(nationalityTexts_, nationalities_, number, kNationalityRecordSize);
 }
 
-std::string TextTables::PlaceText(int number) const {
-  std::string packed;
-  return ReadPlace(number, packed) ? ShippedText(packed) : std::string();
+const std::string& TextTables::ProfessionText(int number) const {
+  return Kept(professionTexts_, professions_, number, kProfessionTextSize);
+}
+
+const std::string& TextTables::PlaceText(int number) const {
+  return Kept(placeTexts_, places_, number, kPlaceRecordSize);
 }
 
 size_t TextTables::SayingCount() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/packed_text.h"
 
@@ -54,6 +55,8 @@ class PlainTable {
   size_t record_count() const { return record_size_ ? bytes_.size() / record_size_ : 0; }
   // The whole record, or false when it lies beyond the end.
   bool Record(size_t index, std::string& record) const;
+  // The record in place (valid while the table stays open); empty when it lies beyond the end.
+  std::string_view View(size_t index) const;
   // The packed text at the start of a record (its length byte bounded by `text_size`).
   bool Text(size_t index, size_t text_size, std::string& packed) const;
 
@@ -78,17 +81,33 @@ class TextTables {
   bool ReadNationality(int number, std::string& packed) const;
   bool ReadProfession(int number, std::string& packed, std::array<bool, kPersonGroups>& groups) const;
   bool ReadPlace(int number, std::string& packed) const;
+  // Only the person groups of a profession.
+  bool ReadProfessionGroups(int number, std::array<bool, kPersonGroups>& groups) const;
 
-  // The same texts unpacked and converted to program text; empty when unreadable.
-  std::string NationalityText(int number) const;
-  std::string ProfessionText(int number) const;
-  std::string PlaceText(int number) const;
+  // The same texts unpacked and converted to program text; empty when unreadable. Each text
+  // is unpacked once and kept while the tables are open: a day's persons name the same few
+  // places and professions over and over. The reference stays valid until Close.
+  const std::string& NationalityText(int number) const;
+  const std::string& ProfessionText(int number) const;
+  const std::string& PlaceText(int number) const;
 
   // Count of sayings with a text, for the data-stock figures.
   size_t SayingCount() const;
 
  private:
+  // The unpacked texts of one table by record number; a text not yet unpacked is unknown.
+  struct KeptTexts {
+    std::vector<std::string> texts;
+    std::vector<bool> known;
+    void Clear() {
+      texts.clear();
+      known.clear();
+    }
+  };
+  const std::string& Kept(KeptTexts& kept, const PlainTable& table, int number, size_t textSize) const;
+
   PlainTable sayings_, nationalities_, professions_, places_;
+  mutable KeptTexts nationalityTexts_, professionTexts_, placeTexts_;
 };
 
 // Reads record 0 of the saying file in `data_dir` and makes its table the one UnpackText uses.

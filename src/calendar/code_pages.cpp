@@ -136,10 +136,14 @@ int CodePointToAnsi(char32_t cp) {
 }
 
 std::string OemToAnsiText(std::string_view oem) {
-  static const AnsiFromOemTable table;
   std::string out(oem);
-  for (char& c : out) c = table.map[static_cast<unsigned char>(c)];
+  OemToAnsiInPlace(out);
   return out;
+}
+
+void OemToAnsiInPlace(std::string& text) {
+  static const AnsiFromOemTable table;
+  for (char& c : text) c = table.map[static_cast<unsigned char>(c)];
 }
 
 std::string AnsiToOemText(std::string_view ansi, bool* exact) {

@@ -12,6 +12,8 @@ namespace kalvora {
 // DOS (CP850) to Windows-1252. The few DOS characters Windows-1252 lacks (box drawing, shades)
 // become the nearest ASCII picture: + - | #.
 std::string OemToAnsiText(std::string_view oem);
+// The same on a text of one's own, without a copy.
+void OemToAnsiInPlace(std::string& text);
 
 // Windows-1252 to CP850: the data compiler's direction. A character CP850 lacks becomes "?",
 // and `exact` (when given) is set to false.

@@ -1,6 +1,8 @@
 #include "calendar/packed_text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "calendar/text_utils.h"
@@ -33,27 +35,35 @@ const UnpackTable& CurrentUnpackTable() { return MutableCurrentTable(); }
 void SetUnpackTable(const UnpackTable& table) { MutableCurrentTable() = table; }
 
 std::string UnpackText(std::string_view packed, const UnpackTable& table) {
-  std::string text;
+  // Every code yields at most one character, so the text fits in twice the packed length; it
+  // is gathered on the stack and copied once, not grown a character at a time.
+  char local[2 * 256];
+  std::unique_ptr<char[]> large;
+  char* text = local;
+  if (packed.size() > 256) {
+    large = std::make_unique<char[]>(2 * packed.size());
+    text = large.get();
+  }
   const std::size_t codes = packed.size() * 2;
   auto code = [&](std::size_t k) {
     const auto b = static_cast<uint8_t>(packed[k / 2]);
     return k % 2 == 0 ? b >> 4 : b & 0x0F;
   };
+  std::size_t n = 0;
   std::size_t k = 0;
   while (k < codes) {
     const int c = code(k++);
     if (c < 15) {
-      text += table[c];
+      text[n++] = table[static_cast<std::size_t>(c)];
     } else {
       if (k + 2 > codes) break;  // damaged: the escape is cut off
       const int high = code(k++);
       const int low = code(k++);
-      text += static_cast<char>(high * 16 + low);
+      text[n++] = static_cast<char>(high * 16 + low);
     }
   }
-  if (!text.empty() && text.back() == table[0]) text.pop_back();
-  if (text.size() > MaxTextLength) text.resize(MaxTextLength);
-  return text;
+  if (n > 0 && text[n - 1] == table[0]) --n;
+  return std::string(text, std::min(n, MaxTextLength));
 }
 
 std::string UnpackText(std::string_view packed) { return UnpackText(packed, CurrentUnpackTable()); }

@@ -35,9 +35,8 @@ bool PersonShown(const PersonRecord& p, const TextTables& tables, const Settings
   if (p.Profession1 == 0) return false;
   for (uint16_t profession : {p.Profession1, p.Profession2, p.Profession3}) {
     if (profession == 0) continue;
-    std::string packed;
     std::array<bool, kPersonGroups> groups{};
-    if (!tables.ReadProfession(profession, packed, groups)) continue;
+    if (!tables.ReadProfessionGroups(profession, groups)) continue;
     for (int i = 0; i < kPersonGroups; ++i)
       if (groups[static_cast<size_t>(i)] && settings.Personen[static_cast<size_t>(i)]) return true;
   }
@@ -104,19 +103,20 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
     std::string yearColumn = YearColumnText(YearOf(when));
     AddJubilee(sink, yearColumn, shownYear, YearOf(when), p.media);
 
-    const std::string name = DisplayName(ShippedText(p.Name));
-    std::string text = name;
+    std::string text = DisplayName(ShippedText(p.Name));
+    const size_t nameLength = text.size();
     if (place != 0) {
-      const std::string placeText = tables.PlaceText(place);
-      if (!placeText.empty()) text += " (" + placeText + ")";
+      if (const std::string& placeText = tables.PlaceText(place); !placeText.empty())
+        text.append(" (").append(placeText).append(")");
     }
-    const std::string description = PersonDescription(p, tables);
-    if (!description.empty()) text += " " + description;
-    const std::string remark = ShippedText(p.Description);
-    if (!remark.empty()) text += ", " + remark;
-    const std::string other = LongDateText(deathDays ? p.Born : p.Died, true);
-    if (!other.empty()) text += deathDays ? " (* " + other + ")" : std::string(" (") + kDagger + " " + other + ")";
-    sink.AddEntryText(yearColumn, 0, text, Capped(name.size()), p.media, true);
+    if (const std::string description = PersonDescription(p, tables); !description.empty())
+      text.append(" ").append(description);
+    if (const std::string remark = ShippedText(p.Description); !remark.empty()) text.append(", ").append(remark);
+    if (const std::string other = LongDateText(deathDays ? p.Born : p.Died, true); !other.empty()) {
+      text.append(" (").push_back(deathDays ? '*' : kDagger);
+      text.append(" ").append(other).append(")");
+    }
+    sink.AddEntryText(yearColumn, 0, text, Capped(nameLength), p.media, true);
   }
 }
 

@@ -34,28 +34,29 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
                                const MediaRefs& keys, bool withSymbols) {
   const MediaFlags media = media_.Lookup(keys);
   bool symbols = withSymbols && media.Any();
-  std::string leftText = left;
-  uint8_t leftB = leftBold;
+  bool firstLine = true;
   int bold = boldLen;
-  std::string rest = text;
+  // The rest of the text still to be put on lines; the lines are cut out of the text itself.
+  std::string_view rest = text;
   const int a = available_;
 
-  auto append = [&](std::string line) {
-    DisplayLine d;
-    d.leftText = leftText;
-    d.leftBold = leftB;
-    d.text = std::move(line);
+  auto append = [&](std::string_view line) {
+    DisplayLine& d = lines_.emplace_back();
+    if (firstLine) {
+      d.leftText = left;
+      d.leftBold = leftBold;
+    }
+    d.text.assign(line);
     d.boldLen = static_cast<uint8_t>(std::clamp(bold, 0, 255));
     d.showSymbols = symbols;
     d.media = media;
     d.keys = keys;
-    lines_.push_back(std::move(d));
   };
 
   while (!rest.empty()) {
     const MediaFlags shown = symbols ? media : MediaFlags{};
     auto width = [&](size_t n) { return MeasureText(measure_, oneSymbol_, rest, n, bold, shown); };
-    std::string line;
+    std::string_view line;
     size_t consumed = 0;
     if (a < 0 || a < width(rest.size())) {
       // p counts positions from 1; rest[p - 1] is the blank the line would end at.
@@ -87,17 +88,16 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
       line = rest;
       consumed = rest.size();
     }
-    rest.erase(0, consumed);
+    rest.remove_prefix(consumed);
     const int lineLength = static_cast<int>(line.size());
-    append(std::move(line));
+    append(line);
     symbols = false;
     // The name part goes on with the next line; the blank dropped at the break was part of it
     // too, so it is counted off as well.
     bold = lineLength > bold ? 0 : std::max(0, bold - static_cast<int>(consumed));
-    leftText.clear();
-    leftB = 0;
+    firstLine = false;
   }
-  if (!leftText.empty()) {
+  if (firstLine && !left.empty()) {
     bold = 0;
     append({});
   }

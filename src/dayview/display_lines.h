@@ -106,6 +106,7 @@ class DirectoryMediaLookup final : public MediaLookup {
  public:
   explicit DirectoryMediaLookup(std::string dataDir) : dir_(std::move(dataDir)) {}
   MediaFlags Lookup(const MediaRefs& keys) override;
+  const std::string& Directory() const { return dir_; }
 
  private:
   // Whether the container of `kind` holds the document `code`. The shipped containers do not

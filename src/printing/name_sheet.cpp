@@ -3,8 +3,17 @@
 #include <utility>
 
 #include "almanac/almanac_files.h"
+#include "calendar/search_key.h"
 
 namespace kalvora {
+
+std::string TypedFirstName(const std::string& typed) {
+  const std::size_t start = typed.find_first_not_of(' ');
+  if (start == std::string::npos) return {};
+  std::string name = typed.substr(start, typed.find_last_not_of(' ') - start + 1);
+  name[0] = UpperChar(name[0]);
+  return name;
+}
 
 NameSheet::NameSheet(const PrintStyles& styles, const Margins& margins, const AlmanacFiles& files,
                      NameSheetOptions options, std::vector<std::string> forms)
@@ -69,7 +78,8 @@ void NameSheet::ComposePage() {
 
 void NameSheet::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Blatt");
+  RenderComposedPage(
+      page, [this] { ComposePage(); }, pageCounter_, "Das Blatt");
 }
 
 }  // namespace kalvora

@@ -20,6 +20,10 @@ struct NameSheetOptions {
   bool nameForms = true;
 };
 
+// A first name as typed, the way the name file spells names: without blanks around it and
+// with a capital first letter ("anna" is "Anna").
+std::string TypedFirstName(const std::string& typed);
+
 class NameSheet final : public LayoutProducer {
  public:
   // `forms` are the related forms of the first name (empty when none are wanted).

@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "almanac/almanac_files.h"
+#include "almanac/holiday_rules.h"
 #include "almanac/media_container.h"
 #include "almanac/person_description.h"
 #include "almanac/shipped_text.h"
+#include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "../support/fixture_set.h"
 
@@ -105,6 +108,31 @@ TEST_F(AlmanacFilesTest, EventsNamesAndHolidaysOfADay) {
   EXPECT_EQ(feasts, (std::vector<std::string>{"Tag der Arbeit", "Muttertag", "Memorial Day", "Spring Bank Holiday",
                                               "Buß- und Bettag", "Ostermontag", "Christi Himmelfahrt", "Pfingstmontag",
                                               "Fronleichnam", "Karfreitag", "Rosenmontag", "Poya-Tag"}));
+}
+
+// The holidays of a day come from the kept rules and the day's fixed dates; they must be what
+// reading every candidate, sorting by rule type and testing each gives, day by day, in both
+// reckonings of the full moon (common and leap years, Easter early and late).
+TEST_F(AlmanacFilesTest, HolidaysOfADayAreThoseOfEveryCandidateInTheSameOrder) {
+  size_t found = 0;
+  for (int year : {1600, 2023, 2024, 2038}) {
+    for (DayNumber n = DayNumberOfYmd(year, 1, 1); n <= DayNumberOfYmd(year, 12, 31); ++n) {
+      const DateKey date = DateKeyOf(n);
+      for (bool signAtEndOfDay : {false, true}) {
+        auto candidates = files_.HolidayCandidates(date.month, date.day);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const auto& a, const auto& b) { return a.record.RuleType > b.record.RuleType; });
+        std::vector<int32_t> expected;
+        for (const auto& c : candidates)
+          if (HolidayFallsOn(c.record, date, signAtEndOfDay)) expected.push_back(c.reference);
+        std::vector<int32_t> shown;
+        for (const auto& h : HolidaysOfDay(files_, date, signAtEndOfDay)) shown.push_back(h.reference);
+        ASSERT_EQ(shown, expected) << ShortDateText(date) << (signAtEndOfDay ? " (24)" : " (12)");
+        found += shown.size();
+      }
+    }
+  }
+  EXPECT_GT(found, 100u);  // the fixture's rules do fall on days, so the comparison says something
 }
 
 TEST_F(AlmanacFilesTest, PrintExclusionIsWrittenBackInPlace) {

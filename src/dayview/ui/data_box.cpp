@@ -231,8 +231,8 @@ void KalvoraDataBox::ReadEntries(Canvas& canvas) {
     dir = context_.data->Directory();
   }
   CanvasMeasure measure(canvas, nameFont_, textFont_, symbolWidth_, nameWidths_, textWidths_);
-  DirectoryMediaLookup media(dir);
-  LineBuilder builder(measure, media, width() - 16 - dateColumnWidth_ - 15, settings.NurEinSymbol);
+  if (!media_ || media_->Directory() != dir) media_ = std::make_unique<DirectoryMediaLookup>(dir);
+  LineBuilder builder(measure, *media_, width() - 16 - dateColumnWidth_ - 15, settings.NurEinSymbol);
   ReadCategoryDay(category_, sources, settings, context_.values.currentDate, builder);
   lines_ = builder.TakeLines();
   filledWidth_ = width();

@@ -132,6 +132,9 @@ class KalvoraDataBox final : public QWidget, public DayBoxView {
   std::array<std::string, 4> symbolChar_{};  // UTF-8
   std::array<int, 4> symbolWidth_{};
   QScrollBar* scrollBar_ = nullptr;
+  // Which documents of the data directory exist, kept from one day to the next: a day of
+  // holidays asks for the flags of some hundred countries, each a look into a container file.
+  std::unique_ptr<DirectoryMediaLookup> media_;
   bool fontWarningShown_ = false;
   bool warningPending_ = false;
   bool warningOpen_ = false;

@@ -9,7 +9,6 @@
 
 #include "almanac/almanac_files.h"
 #include "calendar/code_pages.h"
-#include "calendar/search_key.h"
 #include "dayview/ui/window_places.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
@@ -71,7 +70,7 @@ bool NameSheetDialog::CheckFirstName(bool initial) {
     bool& flag;
     ~Done() { flag = false; }
   } done{checking_};
-  std::string name = FromQt(field->text());
+  const std::string name = TypedFirstName(FromQt(field->text()));
   if (name.empty()) {
     if (initial) return true;
     ShowMessage(this, "Die Eingabe eines Vornamens \nist obligatorisch.", MessageIcon::Exclamation, MessageButtons::Ok,
@@ -79,7 +78,6 @@ bool NameSheetDialog::CheckFirstName(bool initial) {
     field->setFocus();
     return false;
   }
-  name[0] = UpperChar(name[0]);
   if (FromQt(field->text()) != name) field->setText(ToQt(name));
   const NameSex sex = almanac_ != nullptr ? GuessSex(*almanac_, name) : NameSex::kUnknown;
   switch (sex) {

@@ -62,9 +62,7 @@ constexpr char kUsage[] =
     "Was nicht angegeben ist (Person, Jahrestag, Zeitraum, Vorname), kommt aus KalvoraW.Ini.\n";
 
 // A value the user gave, as an error line quotes it: at most 60 characters.
-std::string Quote(const std::string& value) {
-  return value.size() > 60 ? value.substr(0, 60) + "..." : value;
-}
+std::string Quote(const std::string& value) { return value.size() > 60 ? value.substr(0, 60) + "..." : value; }
 
 // TT.MM.JJJJ; false for anything else or a date that does not exist.
 bool ParseDate(const std::string& text, DateKey& date) {
@@ -182,8 +180,9 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
     return openData([&](PrintCallData& data) {
       if (data.almanac == nullptr) return 1;
       const SettingsRecord& settings = data.settings;
-      NameSheetOptions options{vorname.empty() ? settings.Vorname : Utf8ToAnsi(vorname), settings.Geschlecht,
-                               settings.NamensblattNamenstage, settings.NamensblattKurzformen,
+      // Typed as in the dialog: "anna" is the name file's "Anna".
+      NameSheetOptions options{TypedFirstName(vorname.empty() ? settings.Vorname : Utf8ToAnsi(vorname)),
+                               settings.Geschlecht, settings.NamensblattNamenstage, settings.NamensblattKurzformen,
                                settings.NamensblattNamensformen};
       if (options.firstName.empty()) {
         err << "kalvoraw: es fehlt der Vorname (--vorname)\n";

@@ -1,5 +1,6 @@
 #include "printing/ui/selection_dialog.h"
 
+#include <QButtonGroup>
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
@@ -110,11 +111,12 @@ void SelectionDialog::ShowCurrent() {
   if (yes != nullptr && no != nullptr) {
     (line.excluded ? no : yes)->setChecked(any);
     if (!any) {
-      // Neither stands for an empty list.
-      yes->setAutoExclusive(false);
+      // Neither stands for an empty list; the group would keep one of them checked.
+      QButtonGroup* group = yes->group();
+      if (group != nullptr) group->setExclusive(false);
       yes->setChecked(false);
       no->setChecked(false);
-      yes->setAutoExclusive(true);
+      if (group != nullptr) group->setExclusive(true);
     }
   }
   SetControlText(kFullText, WithLineBreaks(line.fullText));

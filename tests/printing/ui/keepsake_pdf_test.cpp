@@ -150,6 +150,10 @@ class KeepsakePdfTest : public QObject {
     const QString text = PdfText(file).simplified();
     QVERIFY2(text.contains(QString::fromUtf8("Namensblatt für Franz Namensformen: Franziskus Namenstage: 4. Oktober:")),
              qPrintable(text));
+    // Typed in small letters, as the dialog takes it.
+    p = Run({"--drucke", "namensblatt", "--pdf", file, "--vorname", "franz"});
+    QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    QVERIFY(PdfText(file).simplified().contains(QString::fromUtf8("Namensblatt für Franz")));
     p = Run({"--drucke", "namensblatt", "--pdf", file, "--vorname", "Xyzzy"});
     QCOMPARE(p->exitCode(), 1);
     QVERIFY(QString::fromUtf8(p->readAllStandardError()).contains("Dieser Name ist unbekannt."));

@@ -18,6 +18,7 @@
 #include "printing/ui/birthday_sheet_dialog.h"
 #include "printing/ui/name_sheet_dialog.h"
 #include "printing/ui/selection_dialog.h"
+#include "../../support/fault_file_system.h"
 #include "../../support/fixture_set.h"
 
 using namespace kalvora;
@@ -95,6 +96,36 @@ class SelectionDialogsTest : public QObject {
     QVERIFY(messages_.isEmpty());
     Find<QAbstractButton>(d, 552)->click();
     QCOMPARE(d.result(), 1);
+
+    // A day without entries: nothing to mark, neither radio stands.
+    SelectionDialog empty(almanac_, SelectionVariant::Holidays, 1, DateKey::FromYmd(1789, 7, 15), settings, nullptr,
+                          nullptr);
+    QCOMPARE(Find<QListWidget>(empty, 701)->count(), 0);
+    QVERIFY(!Find<QRadioButton>(empty, 6)->isChecked() && !Find<QRadioButton>(empty, 7)->isChecked());
+    QVERIFY(!Find<QWidget>(empty, 702)->isEnabled() && !Find<QWidget>(empty, 6)->isEnabled());
+  }
+
+  void aMarkTheFileRefusesIsToldAndStillShown() {
+    const std::string dir =
+        testing::FixtureCopy("selection-fault", testing::BuildFixtureSet("built-printouts", "printouts"));
+    testing::FaultFileSystem fs;
+    StoreSession store(fs);
+    QVERIFY(store.InitStore().ok());
+    AlmanacFiles faulty;
+    QVERIFY(faulty.Open(store, dir));
+    SettingsRecord settings = DefaultSettings();
+    UnsavedMarks unsaved;
+    SelectionDialog d(faulty, SelectionVariant::Names, 1, bastille_, settings, &unsaved, nullptr);
+    QCOMPARE(Find<QListWidget>(d, 701)->count(), 1);
+    fs.FailAt(fs.steps() + 1, EIO);
+    Find<QRadioButton>(d, 7)->click();  // "&Nein"
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(
+        messages_[0].startsWith("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert werden (1 Eintrag)."),
+        qPrintable(messages_[0]));
+    QVERIFY(Find<QRadioButton>(d, 7)->isChecked());
+    QVERIFY(d.Selection().Line(0).excluded);
+    QVERIFY(!unsaved.Empty());
   }
 
   void anExcludedLineIsDarkGreyAndShortenedToItsWidth() {
@@ -164,9 +195,9 @@ class SelectionDialogsTest : public QObject {
     auto* female = Find<QRadioButton>(d, 733);
     auto* male = Find<QRadioButton>(d, 734);
     male->setChecked(true);
-    field->setText("anne");
+    field->setText(" anne ");
     emit qApp->focusChanged(field, Find<QWidget>(d, 1));  // to OK: OK checks by itself
-    QCOMPARE(field->text(), QString("anne"));
+    QCOMPARE(field->text(), QString(" anne "));
     emit qApp->focusChanged(field, Find<QWidget>(d, 719));
     QCOMPARE(field->text(), QString("Anne"));
     QVERIFY(female->isChecked());
