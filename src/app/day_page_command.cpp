@@ -149,7 +149,7 @@ std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
     }
     json.EndArray();
   }
-  return json.EndObject().Json();
+  return json.EndObject().TakeJson();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/json_writer.h"
 
-#include <cstdio>
+#include <charconv>
+#include <memory>
 
 #include "calendar/code_pages.h"
 
@@ -8,79 +9,129 @@ namespace kalvora {
 
 namespace {
 
-// Escapes one character of a UTF-8 text onto the end of `out`.
-void AppendEscaped(std::string& out, char ch) {
-  const auto c = static_cast<unsigned char>(ch);
+// The longest a character can become in a literal: a control character as \u00XX. A character
+// of Windows-1252 takes at most three bytes of UTF-8.
+constexpr size_t kMostPerCharacter = 6;
+// Texts up to this length are put together on the stack; the day pages' texts all are.
+constexpr size_t kOnStack = 512;
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// Writes one character of a UTF-8 text, escaped as JSON wants it, at `to`; gives the bytes written.
+size_t PutEscaped(char* to, unsigned char c) {
   switch (c) {
     case '"':
-      out += "\\\"";
-      break;
+      to[0] = '\\', to[1] = '"';
+      return 2;
     case '\\':
-      out += "\\\\";
-      break;
+      to[0] = '\\', to[1] = '\\';
+      return 2;
     case '\n':
-      out += "\\n";
-      break;
+      to[0] = '\\', to[1] = 'n';
+      return 2;
     case '\r':
-      out += "\\r";
-      break;
+      to[0] = '\\', to[1] = 'r';
+      return 2;
     case '\t':
-      out += "\\t";
-      break;
+      to[0] = '\\', to[1] = 't';
+      return 2;
     default:
       if (c < 0x20) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-        out += buffer;
-      } else {
-        out.push_back(ch);
+        to[0] = '\\', to[1] = 'u', to[2] = '0', to[3] = '0', to[4] = kHex[c >> 4], to[5] = kHex[c & 0x0F];
+        return 6;
       }
+      to[0] = static_cast<char>(c);
+      return 1;
   }
 }
 
-// Characters that go into a literal as they are.
-bool Plain(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
-
-// The literal goes straight onto the end of the document, its plain runs in one piece: a year
-// of day pages writes some millions of characters, and a string of its own for every text, or
-// a call for every character, was a good part of the time.
-void AppendJsonString(std::string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size() + 2);
-  out.push_back('"');
-  size_t run = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (Plain(static_cast<unsigned char>(utf8[i]))) continue;
-    out.append(utf8.substr(run, i - run));
-    AppendEscaped(out, utf8[i]);
-    run = i + 1;
+// Which bytes go into a literal as they are: everything but the controls, the quote and the
+// backslash; of Windows-1252 text, also only ASCII (the rest becomes UTF-8).
+struct PlainBytes {
+  bool utf8[256] = {};
+  bool ansi[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x20; c < 256; ++c) {
+      utf8[c] = c != '"' && c != '\\';
+      ansi[c] = utf8[c] && c < 0x80;
+    }
   }
-  out.append(utf8.substr(run));
-  out.push_back('"');
+};
+constexpr PlainBytes kPlain;
+
+// Writes the literal of `text`, quotes included, at `to`, which has room for
+// kMostPerCharacter bytes per character and two; gives its length. `ansi`: the text is
+// Windows-1252 and is written as UTF-8 on the way.
+size_t PutLiteral(char* to, std::string_view text, bool ansi) {
+  const bool* plain = ansi ? kPlain.ansi : kPlain.utf8;
+  size_t n = 0;
+  to[n++] = '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (plain[c]) {
+      to[n++] = ch;
+    } else if (c >= 0x80) {
+      const char32_t cp = AnsiToCodePoint(c);
+      if (cp < 0x800) {
+        to[n++] = static_cast<char>(0xC0 | (cp >> 6));
+      } else {
+        to[n++] = static_cast<char>(0xE0 | (cp >> 12));
+        to[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      }
+      to[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      n += PutEscaped(to + n, c);
+    }
+  }
+  to[n++] = '"';
+  return n;
+}
+
+// Appends `before` (when not 0), the literal of `text` and `after` (when not 0) to `out` in one
+// piece: a year of day pages writes some millions of characters, and growing the document a
+// character at a time, or a string of its own for every text, was a good part of the time.
+void AppendLiteral(std::string& out, char before, std::string_view text, bool ansi, char after) {
+  char local[kMostPerCharacter * kOnStack + 4];
+  std::unique_ptr<char[]> large;
+  char* buffer = local;
+  if (text.size() > kOnStack) {
+    large = std::make_unique<char[]>(kMostPerCharacter * text.size() + 4);
+    buffer = large.get();
+  }
+  size_t n = 0;
+  if (before != 0) buffer[n++] = before;
+  n += PutLiteral(buffer + n, text, ansi);
+  if (after != 0) buffer[n++] = after;
+  out.append(buffer, n);
 }
 
 }  // namespace
 
 std::string JsonString(std::string_view utf8) {
   std::string out;
-  AppendJsonString(out, utf8);
+  AppendLiteral(out, 0, utf8, false, 0);
   return out;
 }
 
-void JsonWriter::BeforeValue() {
+char JsonWriter::Separator() {
   if (afterKey_) {
     afterKey_ = false;
-    return;
+    return 0;
   }
-  if (!filled_.empty()) {
-    if (filled_.back()) out_.push_back(',');
-    filled_.back() = true;
-  }
+  if (filled_.empty()) return 0;
+  const bool comma = filled_.back() != 0;
+  filled_.back() = 1;
+  return comma ? ',' : 0;
+}
+
+void JsonWriter::BeforeValue() {
+  if (const char c = Separator(); c != 0) out_.push_back(c);
 }
 
 JsonWriter& JsonWriter::BeginObject() {
   BeforeValue();
   out_.push_back('{');
-  filled_.push_back(false);
+  filled_.push_back(0);
   return *this;
 }
 
@@ -93,7 +144,7 @@ JsonWriter& JsonWriter::EndObject() {
 JsonWriter& JsonWriter::BeginArray() {
   BeforeValue();
   out_.push_back('[');
-  filled_.push_back(false);
+  filled_.push_back(0);
   return *this;
 }
 
@@ -104,45 +155,27 @@ JsonWriter& JsonWriter::EndArray() {
 }
 
 JsonWriter& JsonWriter::Key(std::string_view utf8) {
-  BeforeValue();
-  AppendJsonString(out_, utf8);
-  out_.push_back(':');
+  AppendLiteral(out_, Separator(), utf8, false, ':');
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view utf8) {
-  BeforeValue();
-  AppendJsonString(out_, utf8);
+  AppendLiteral(out_, Separator(), utf8, false, 0);
   return *this;
 }
 
 JsonWriter& JsonWriter::Text(std::string_view ansi) {
-  BeforeValue();
-  out_.reserve(out_.size() + ansi.size() + ansi.size() / 4 + 2);
-  out_.push_back('"');
-  // Converted and escaped in one pass. The characters that need escaping all lie below 0x80,
-  // where Windows-1252 and UTF-8 agree, so a run of plain ASCII goes over unchanged.
-  size_t run = 0;
-  for (size_t i = 0; i < ansi.size(); ++i) {
-    const auto c = static_cast<unsigned char>(ansi[i]);
-    if (c < 0x80 && Plain(c)) continue;
-    out_.append(ansi.substr(run, i - run));
-    if (c < 0x80) {
-      AppendEscaped(out_, ansi[i]);
-    } else {
-      AppendUtf8(out_, AnsiToCodePoint(c));
-    }
-    run = i + 1;
-  }
-  out_.append(ansi.substr(run));
-  out_.push_back('"');
+  AppendLiteral(out_, Separator(), ansi, true, 0);
   return *this;
 }
 
 JsonWriter& JsonWriter::Number(int64_t value) {
-  BeforeValue();
-  out_ += std::to_string(value);
+  char buffer[24];
+  char* at = buffer;
+  if (const char c = Separator(); c != 0) *at++ = c;
+  at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
+  out_.append(buffer, static_cast<size_t>(at - buffer));
   return *this;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kalvora {
@@ -30,13 +31,17 @@ class JsonWriter {
   JsonWriter& Raw(std::string_view json);
 
   const std::string& Json() const { return out_; }
+  // The document, handed over without a copy; the writer is empty afterwards.
+  std::string TakeJson() { return std::move(out_); }
 
  private:
+  // The comma the next value needs (0 for none), with the state moved on past the value.
+  char Separator();
   void BeforeValue();
 
   std::string out_;
   // One entry per open object or array: whether a member has been written into it yet.
-  std::vector<bool> filled_;
+  std::vector<char> filled_;
   bool afterKey_ = false;
 };
 

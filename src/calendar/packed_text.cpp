@@ -44,24 +44,35 @@ std::string UnpackText(std::string_view packed, const UnpackTable& table) {
     large = std::make_unique<char[]>(2 * packed.size());
     text = large.get();
   }
-  const std::size_t codes = packed.size() * 2;
-  auto code = [&](std::size_t k) {
-    const auto b = static_cast<uint8_t>(packed[k / 2]);
-    return k % 2 == 0 ? b >> 4 : b & 0x0F;
-  };
+  // escape: 0 outside an escape, 1 waiting for its high half, 2 for its low half.
+  int escape = 0;
+  int high = 0;
   std::size_t n = 0;
-  std::size_t k = 0;
-  while (k < codes) {
-    const int c = code(k++);
-    if (c < 15) {
+  auto step = [&](int c) {
+    if (escape == 1) {
+      high = c;
+      escape = 2;
+    } else if (escape == 2) {
+      text[n++] = static_cast<char>(high * 16 + c);
+      escape = 0;
+    } else if (c < 15) {
       text[n++] = table[static_cast<std::size_t>(c)];
     } else {
-      if (k + 2 > codes) break;  // damaged: the escape is cut off
-      const int high = code(k++);
-      const int low = code(k++);
-      text[n++] = static_cast<char>(high * 16 + low);
+      escape = 1;
     }
+  };
+  for (const char byte : packed) {
+    const int b = static_cast<uint8_t>(byte);
+    if (escape == 0 && b < 0xF0 && (b & 0x0F) != 0x0F) {
+      // The common byte: two table characters.
+      text[n++] = table[static_cast<std::size_t>(b >> 4)];
+      text[n++] = table[static_cast<std::size_t>(b & 0x0F)];
+      continue;
+    }
+    step(b >> 4);
+    step(b & 0x0F);
   }
+  // An escape cut off at the end (damaged data) yields nothing.
   if (n > 0 && text[n - 1] == table[0]) --n;
   return std::string(text, std::min(n, MaxTextLength));
 }

@@ -105,6 +105,7 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
 
     std::string text = DisplayName(ShippedText(p.Name));
     const size_t nameLength = text.size();
+    text.reserve(MaxTextLength);  // grown once, not at every part
     if (place != 0) {
       if (const std::string& placeText = tables.PlaceText(place); !placeText.empty())
         text.append(" (").append(placeText).append(")");

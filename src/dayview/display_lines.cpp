@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "almanac/media_container.h"
+#include "calendar/text_utils.h"
 
 namespace kalvora {
 namespace {
@@ -104,12 +105,20 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
 }
 
 bool DirectoryMediaLookup::Holds(MediaKind kind, std::string_view code) {
-  std::pair<int, std::string> key{static_cast<int>(kind), std::string(code)};
-  if (auto known = known_.find(key); known != known_.end()) return known->second;
-  MediaDirectoryEntry entry;
-  const bool holds = FindMediaDocument(dir_, kind, code, entry);
-  known_.emplace(std::move(key), holds);
-  return holds;
+  const std::string name = MediaContainerName(kind, code);
+  if (name.empty()) return false;
+  auto container = containers_.find(name);
+  if (container == containers_.end()) {
+    std::set<std::string, std::less<>> codes;
+    FileContainer file;
+    std::vector<MediaDirectoryEntry> entries;
+    // A directory that breaks off keeps the entries before the break, as a lookup of one
+    // document in it would find them.
+    if (file.Open(JoinPath(dir_, name))) (void)ReadMediaDirectory(file, kind, entries);
+    for (MediaDirectoryEntry& e : entries) codes.insert(std::move(e.code));
+    container = containers_.emplace(name, std::move(codes)).first;
+  }
+  return container->second.contains(code);
 }
 
 MediaFlags DirectoryMediaLookup::Lookup(const MediaRefs& keys) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,12 +111,13 @@ class DirectoryMediaLookup final : public MediaLookup {
 
  private:
   // Whether the container of `kind` holds the document `code`. The shipped containers do not
-  // change while the program runs, so each answer is looked up in the file once: a day of
-  // holidays asks for the same flags a few hundred times.
+  // change while the program runs, so the directory of each container is read once: a day of
+  // holidays asks for the flags of a few hundred countries.
   bool Holds(MediaKind kind, std::string_view code);
 
   std::string dir_;
-  std::map<std::pair<int, std::string>, bool, std::less<>> known_;
+  // The codes in each container's directory, by container file name.
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> containers_;
 };
 
 // Finds no documents: for surfaces that show no symbols.

@@ -253,6 +253,9 @@ Status OpenLockedBlock(SessionState& session, const FileBlockNames& names, Block
       }
       return fail(s);
     }
+    // Mapped like the data file: a day's walks through four files' indexes need more pages
+    // than the 8 buffers hold, and a page read again is then a copy, not a system call.
+    block->indexFile.readAhead = true;
     if (Status s = ReadIndexHeaders(block.get()); !s.ok()) return fail(s);
   }
   if (rebuilding) {

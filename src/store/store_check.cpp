@@ -129,11 +129,21 @@ DataShape InspectDataFile(FileBlock* fb) {
 
 Status CountLiveRecords(FileBlock* fb, int32_t& count) {
   count = 0;
-  const int64_t length = fb->data.recordLength;
-  for (int32_t r = 1; r <= fb->data.highestRecord; ++r) {
-    uint8_t head[4];
-    STORE_RETURN_IF_ERROR(FileReadAt(fb->dataFile, r * length, head, sizeof head));
-    if (head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 0) ++count;
+  const auto length = static_cast<size_t>(fb->data.recordLength);
+  constexpr size_t kHead = 4;
+  // The records are read 8 KB at a time, as every start looks at each of them: one
+  // read per record was a good part of opening the almanac. A run reads up to the head of
+  // its last record, no further, so a file cut short fails where the reads one by one did.
+  const auto kRun = static_cast<int32_t>(std::max<size_t>(1, 8192 / length));
+  std::vector<uint8_t> run(static_cast<size_t>(kRun) * length);
+  for (int32_t r = 1; r <= fb->data.highestRecord; r += kRun) {
+    const auto n = static_cast<size_t>(std::min(kRun, fb->data.highestRecord - r + 1));
+    STORE_RETURN_IF_ERROR(
+        FileReadAt(fb->dataFile, r * static_cast<int64_t>(length), run.data(), (n - 1) * length + kHead));
+    for (size_t i = 0; i < n; ++i) {
+      const uint8_t* head = run.data() + i * length;
+      if (head[0] == 0 && head[1] == 0 && head[2] == 0 && head[3] == 0) ++count;
+    }
   }
   return Status::Ok();
 }

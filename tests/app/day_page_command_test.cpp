@@ -6,6 +6,7 @@
 #include "../support/fixture_set.h"
 #include "app/day_page_command.h"
 #include "app/json_writer.h"
+#include "calendar/code_pages.h"
 
 namespace kalvora {
 namespace {
@@ -172,6 +173,19 @@ TEST(DayPage, JsonStringsAreEscaped) {
   }
 }
 
+// Program texts are converted and escaped in one pass; it must come to the same as converting
+// to UTF-8 first and escaping that, for every byte of Windows-1252 and for long texts too.
+TEST(DayPage, JsonTextsAreTheirUtf8Escaped) {
+  std::string everyByte;
+  for (int c = 0; c < 256; ++c) everyByte.push_back(static_cast<char>(c));
+  for (const std::string& text : {std::string(), std::string("Gr\xFC\xDF Gott \x84\x93\x86 \x80\\\""), everyByte,
+                                  everyByte + everyByte + everyByte, std::string(2000, '\x86')}) {
+    JsonWriter json;
+    json.BeginArray().Text(text).Key("k\x01").Number(-12).EndArray();
+    EXPECT_EQ(json.Json(), "[" + JsonString(AnsiToUtf8(text)) + "," + JsonString("k\x01") + ":-12]");
+  }
+}
+
 TEST(DayPage, OnlyDoubleDashArgumentsAskForTheDayPage) {
   EXPECT_FALSE(IsCommandLineCall({}));
   EXPECT_FALSE(IsCommandLineCall({"-platform", "offscreen"}));
@@ -210,8 +224,8 @@ TEST(DayPage, ARangeCarriesSeveralCategoriesInOneObject) {
   ASSERT_EQ(all.size(), 3u);
   ASSERT_EQ(two.size(), 3u);
   for (std::size_t day = 0; day < all.size(); ++day) {
-    for (const char* title : {"Persönliche Daten", "Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone",
-                              "Feiertage"})
+    for (const char* title :
+         {"Persönliche Daten", "Geburtstage", "Todestage", "Weltgeschehen", "Namenspatrone", "Feiertage"})
       EXPECT_NE(all[day].find(std::string("\"") + title + "\":["), std::string::npos) << title;
     EXPECT_NE(two[day].find("\"Geburtstage\":["), std::string::npos);
     EXPECT_EQ(two[day].find("\"Todestage\""), std::string::npos);
