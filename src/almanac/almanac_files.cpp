@@ -19,6 +19,7 @@ template <typename Record, typename Unpack, typename Same, typename Belongs>
 std::vector<StoredEntry<Record>> Walk(StoreSession* store, FileBlock* fb, int index, const std::string& from,
                                       Unpack unpack, Same same, Belongs belongs, Status* status) {
   std::vector<StoredEntry<Record>> out;
+  out.reserve(32);  // a day's entries, without moving the records about as the list grows
   Tell(status, Status::Ok());
   if (!store || !fb) {
     Tell(status, store::Fail(store_code::kInvalidFileBlock));  // a file that stayed closed

@@ -36,10 +36,23 @@ std::string ComposePersonDescription(const std::string& n1, const std::string& n
 
 std::string PersonDescription(const PersonRecord& p, const TextTables& t) {
   if (p.Profession1 == 0) return {};
-  auto nationality = [&](int n) { return n ? Part(t.NationalityText(n)) : std::string(); };
-  auto profession = [&](int n) { return n ? Part(t.ProfessionText(n)) : std::string(); };
-  return ComposePersonDescription(nationality(p.Nationality1), nationality(p.Nationality2), profession(p.Profession1),
-                                  profession(p.Profession2), profession(p.Profession3));
+  // The kept table texts as they are when they are short enough, which nearly all are.
+  std::string cut[5];
+  auto part = [&](const std::string& text, std::string& shortened) -> const std::string& {
+    if (text.size() <= kPartLength) return text;
+    shortened = Part(text);
+    return shortened;
+  };
+  static const std::string none;
+  auto nationality = [&](int n, std::string& s) -> const std::string& {
+    return n ? part(t.NationalityText(n), s) : none;
+  };
+  auto profession = [&](int n, std::string& s) -> const std::string& {
+    return n ? part(t.ProfessionText(n), s) : none;
+  };
+  return ComposePersonDescription(nationality(p.Nationality1, cut[0]), nationality(p.Nationality2, cut[1]),
+                                  profession(p.Profession1, cut[2]), profession(p.Profession2, cut[3]),
+                                  profession(p.Profession3, cut[4]));
 }
 
 }  // namespace kalvora

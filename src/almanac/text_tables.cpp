@@ -64,14 +64,21 @@ bool PlainTable::Open(const std::string& path, size_t record_size) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   // Record numbers are words at most, so nothing behind record 65535 can ever be asked for;
-  // reading no further keeps a huge or endless file from filling the memory.
+  // reading no further keeps a huge file from filling the memory.
   const size_t limit = record_size * kMaxTableRecords;
+  // Read in one piece at the size the file has; a file that grows meanwhile is read in chunks
+  // on to the limit.
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec) {
+    bytes_.resize(static_cast<size_t>(std::min<uintmax_t>(size, limit)));
+    in.read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    bytes_.resize(static_cast<size_t>(in.gcount()));
+  }
   std::vector<char> chunk(64 * 1024);
-  while (bytes_.size() < limit) {
+  while (in && bytes_.size() < limit) {
     const size_t want = std::min(chunk.size(), limit - bytes_.size());
     in.read(chunk.data(), static_cast<std::streamsize>(want));
     bytes_.append(chunk.data(), static_cast<size_t>(in.gcount()));
-    if (!in) break;
   }
   if (in.bad()) {
     bytes_.clear();
@@ -210,12 +217,16 @@ size_t TextTables::SayingCount() const {
 }
 
 bool LoadUnpackTable(const std::string& dir) {
-  PlainTable file;
-  std::string record;
+  // Only record 0 is read, not the whole file of sayings, which the opening reads once more.
+  const std::string path = JoinPath(dir, kSayingFile);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string record(kSayingRecordSize, '\0');
+  in.read(record.data(), static_cast<std::streamsize>(record.size()));
+  if (in.gcount() != static_cast<std::streamsize>(record.size())) return false;
   UnpackTable table;
-  if (!file.Open(JoinPath(dir, kSayingFile), kSayingRecordSize) || !file.Record(0, record) ||
-      !ReadUnpackTableRecord(record, table))
-    return false;
+  if (!ReadUnpackTableRecord(record, table)) return false;
   SetUnpackTable(table);
   return true;
 }

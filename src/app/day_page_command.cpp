@@ -73,7 +73,8 @@ void WriteDayPageLine(std::ostream& out, const DayPage& p) {
 
 void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view categories) {
   JsonWriter json;
-  json.BeginObject()
+  json.Reserve(categories.size() + 1024)
+      .BeginObject()
       .Key("date")
       .String(IsoDate(p.date))
       .Key("dayNumber")
@@ -126,8 +127,11 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const Sett
 }
 
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
+  size_t estimate = 64;
+  for (const CategoryPage& page : pages)
+    for (const DisplayLine& line : page.lines) estimate += line.leftText.size() + line.text.size() + 64;
   JsonWriter json;
-  json.BeginObject();
+  json.Reserve(estimate + estimate / 8).BeginObject();
   for (const CategoryPage& page : pages) {
     json.Key(AnsiToUtf8(page.title)).BeginArray();
     for (const DisplayLine& line : page.lines) {

@@ -30,6 +30,12 @@ class JsonWriter {
   // A value already written as JSON (by another JsonWriter).
   JsonWriter& Raw(std::string_view json);
 
+  // Room for a document of about this many bytes, so that a long one is not copied as it grows.
+  JsonWriter& Reserve(size_t bytes) {
+    out_.reserve(bytes);
+    return *this;
+  }
+
   const std::string& Json() const { return out_; }
   // The document, handed over without a copy; the writer is empty afterwards.
   std::string TakeJson() { return std::move(out_); }

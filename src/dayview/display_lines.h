@@ -75,7 +75,9 @@ class LineBuilder final : public EntrySink {
  public:
   // `available`: the width for the text beside the left column (may be negative).
   LineBuilder(TextMeasure& measure, MediaLookup& media, int available, bool onlyOneSymbol)
-      : measure_(measure), media_(media), available_(available), oneSymbol_(onlyOneSymbol) {}
+      : measure_(measure), media_(media), available_(available), oneSymbol_(onlyOneSymbol) {
+    lines_.reserve(64);  // a day's lines, without moving them about as the list grows
+  }
 
   void AddEntryText(const std::string& left, uint8_t leftBold, const std::string& text, uint8_t boldLen,
                     const MediaRefs& keys, bool withSymbols) override;
