@@ -12,22 +12,23 @@ KeyDescriptors AlmanacFileLayout::Descriptors() const {
 }
 
 const AlmanacFileLayout& PersonFileLayout() {
-  static const AlmanacFileLayout s{"Kalvora1", "Personen", 4, {{4, true}, {4, true}, {4, true}, {4, true}}, PersonKey};
+  static const AlmanacFileLayout s{"Kalvora1", "Personen", 4, {{4, true}, {4, true}, {4, true}, {4, true}},
+                                   PersonKey,  PersonKeys};
   return s;
 }
 
 const AlmanacFileLayout& EventFileLayout() {
-  static const AlmanacFileLayout s{"Kalvora5", "Ereignis", 2, {{4, true}, {4, true}}, EventKey};
+  static const AlmanacFileLayout s{"Kalvora5", "Ereignis", 2, {{4, true}, {4, true}}, EventKey, EventKeys};
   return s;
 }
 
 const AlmanacFileLayout& NameFileLayout() {
-  static const AlmanacFileLayout s{"Kalvora6", "Namens", 2, {{2, true}, {4, true}}, NameKey};
+  static const AlmanacFileLayout s{"Kalvora6", "Namens", 2, {{2, true}, {4, true}}, NameKey, NameKeys};
   return s;
 }
 
 const AlmanacFileLayout& HolidayFileLayout() {
-  static const AlmanacFileLayout s{"Kalvora7", "Feiertage", 1, {{5, true}}, HolidayKey};
+  static const AlmanacFileLayout s{"Kalvora7", "Feiertage", 1, {{5, true}}, HolidayKey, HolidayKeys};
   return s;
 }
 

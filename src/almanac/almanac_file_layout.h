@@ -17,6 +17,8 @@ struct AlmanacFileLayout {
   int index_count;
   std::vector<std::pair<int, bool>> keys;  // key length, duplicates allowed
   std::string (*key_builder)(std::string_view stored, int index);
+  // Every index's key from one unpacking, for the rebuild; without it key_builder is asked per index.
+  std::vector<std::string> (*all_keys)(std::string_view stored) = nullptr;
 
   KeyDescriptors Descriptors() const;
 };

@@ -1,6 +1,7 @@
 #include "almanac/almanac_files.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "calendar/text_utils.h"
 
@@ -183,9 +184,24 @@ FileBlock* OpenOrRebuild(StoreSession& store, const std::string& dir, const Alma
   p.onlyWhenBroken = true;
   if (verifyKeys) p.wholeCheck = [&store, &layout](FileBlock* probe) { return VerifyKeys(store, probe, layout); };
   p.dropped = &o.dropped;
+  // The rebuild asks for every index's key of a record in turn: the record is unpacked once
+  // for all of them, and asked again only when other bytes come.
+  struct LastRecord {
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  auto last = std::make_shared<LastRecord>();
+  auto allKeys = layout.all_keys;
   auto builder = layout.key_builder;
-  p.keyBuilder = [builder](std::span<const uint8_t> record, int index) {
-    return builder(std::string_view(reinterpret_cast<const char*>(record.data()), record.size()), index);
+  p.keyBuilder = [allKeys, builder, last](std::span<const uint8_t> record, int index) {
+    const std::string_view stored(reinterpret_cast<const char*>(record.data()), record.size());
+    if (allKeys == nullptr) return builder(stored, index);
+    if (last->keys.empty() || stored != last->bytes) {
+      last->bytes.assign(stored);
+      last->keys = allKeys(stored);
+    }
+    return index >= 1 && static_cast<size_t>(index) <= last->keys.size() ? last->keys[static_cast<size_t>(index - 1)]
+                                                                         : std::string();
   };
   // The dialog shows only a rebuild that really runs: another process may have done it meanwhile.
   p.started = [observer, &o, &layout] {

@@ -15,9 +15,9 @@ std::string DayOrderKey(const DateKey& date, bool partialDatesLast) {
           static_cast<char>(v % 100)};
 }
 
-std::string PersonKey(std::string_view stored, int index) {
-  PersonRecord p;
-  if (!UnpackPerson(stored, p)) return {};
+namespace {
+
+std::string PersonKeyOf(const PersonRecord& p, int index) {
   switch (index) {
     case 1:
       return DayOrderKey(p.Born, true);
@@ -32,9 +32,7 @@ std::string PersonKey(std::string_view stored, int index) {
   }
 }
 
-std::string EventKey(std::string_view stored, int index) {
-  EventRecord e;
-  if (!UnpackEvent(stored, e)) return {};
+std::string EventKeyOf(const EventRecord& e, int index) {
   switch (index) {
     case 1:
       return DayOrderKey(e.Date, false);
@@ -45,24 +43,73 @@ std::string EventKey(std::string_view stored, int index) {
   }
 }
 
+std::string NameKeyOf(const NameRecord& n, int index);
+
+std::string HolidayKeyOf(const HolidayRecord& h, int index) {
+  if (index != 1) return {};
+  return std::string(1, static_cast<char>(h.RuleType)) + h.Rule;
+}
+
+// One key of a stored record, or all of them from one unpacking.
+template <typename Record, typename Unpack, typename KeyOf>
+std::string OneKey(std::string_view stored, int index, Unpack unpack, KeyOf keyOf) {
+  Record r;
+  if (!unpack(stored, r)) return {};
+  return keyOf(r, index);
+}
+
+template <typename Record, typename Unpack, typename KeyOf>
+std::vector<std::string> EveryKey(std::string_view stored, int count, Unpack unpack, KeyOf keyOf) {
+  std::vector<std::string> keys(static_cast<size_t>(count));
+  Record r;
+  if (!unpack(stored, r)) return keys;
+  for (int i = 1; i <= count; ++i) keys[static_cast<size_t>(i - 1)] = keyOf(r, i);
+  return keys;
+}
+
+}  // namespace
+
+std::string PersonKey(std::string_view stored, int index) {
+  return OneKey<PersonRecord>(stored, index, UnpackPersonKeys, PersonKeyOf);
+}
+std::string EventKey(std::string_view stored, int index) {
+  return OneKey<EventRecord>(stored, index, UnpackEventKeys, EventKeyOf);
+}
+std::string NameKey(std::string_view stored, int index) {
+  return OneKey<NameRecord>(stored, index, UnpackNameKeys, NameKeyOf);
+}
+std::string HolidayKey(std::string_view stored, int index) {
+  if (index != 1) return {};
+  return OneKey<HolidayRecord>(stored, index, UnpackHolidayKeys, HolidayKeyOf);
+}
+
+std::vector<std::string> PersonKeys(std::string_view stored) {
+  return EveryKey<PersonRecord>(stored, 4, UnpackPersonKeys, PersonKeyOf);
+}
+std::vector<std::string> EventKeys(std::string_view stored) {
+  return EveryKey<EventRecord>(stored, 2, UnpackEventKeys, EventKeyOf);
+}
+std::vector<std::string> NameKeys(std::string_view stored) {
+  return EveryKey<NameRecord>(stored, 2, UnpackNameKeys, NameKeyOf);
+}
+std::vector<std::string> HolidayKeys(std::string_view stored) {
+  return EveryKey<HolidayRecord>(stored, 1, UnpackHolidayKeys, HolidayKeyOf);
+}
+
 std::string NameFormKey(bool male, std::string_view name) {
   std::string key(1, male ? '\1' : '\0');
   key += SearchKey(name).substr(0, 3);
   return key;
 }
 
-std::string NameKey(std::string_view stored, int index) {
-  NameRecord n;
-  if (!UnpackName(stored, n)) return {};
+namespace {
+
+std::string NameKeyOf(const NameRecord& n, int index) {
   if (index == 1 && !n.IsNameForm) return n.Day;
   if (index == 2 && n.IsNameForm) return NameFormKey(n.Male, ShippedText(n.Name));
   return {};
 }
 
-std::string HolidayKey(std::string_view stored, int index) {
-  HolidayRecord h;
-  if (index != 1 || !UnpackHoliday(stored, h)) return {};
-  return std::string(1, static_cast<char>(h.RuleType)) + h.Rule;
-}
+}  // namespace
 
 }  // namespace kalvora

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/day_numbers.h"
 
@@ -20,6 +21,12 @@ std::string PersonKey(std::string_view stored, int index);
 std::string EventKey(std::string_view stored, int index);
 std::string NameKey(std::string_view stored, int index);
 std::string HolidayKey(std::string_view stored, int index);
+// The keys of every index of a record from one unpacking (index 1 first), as the rebuild asks
+// for them record by record: the same keys the builders above give.
+std::vector<std::string> PersonKeys(std::string_view stored);
+std::vector<std::string> EventKeys(std::string_view stored);
+std::vector<std::string> NameKeys(std::string_view stored);
+std::vector<std::string> HolidayKeys(std::string_view stored);
 
 // The key of names index 2 for a name form (sex and the first three folded characters of the
 // name in program text): also what a name-form search looks up.

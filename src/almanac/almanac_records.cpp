@@ -29,10 +29,20 @@ DateKey DateField(FieldReader& in) {
   return DateKey::FromBytes(d);
 }
 
-void ReadMedia(FieldReader& in, MediaRefs& m) {
-  m.Sound = in.String(capacity::kSound);
-  m.Pictures = in.String(capacity::kPictures);
-  m.Texts = in.String(capacity::kTexts);
+// A text field, or with `texts` false only checked: the rebuild builds every index from its
+// records, and copying texts no key is made of was most of that work.
+void TextField(FieldReader& in, std::string& out, size_t capacity, bool texts) {
+  if (texts) {
+    out = in.String(capacity);
+  } else {
+    in.SkipString(capacity);
+  }
+}
+
+void ReadMedia(FieldReader& in, MediaRefs& m, bool texts = true) {
+  TextField(in, m.Sound, capacity::kSound, texts);
+  TextField(in, m.Pictures, capacity::kPictures, texts);
+  TextField(in, m.Texts, capacity::kTexts, texts);
 }
 
 void WriteMedia(FieldWriter& out, const MediaRefs& m) {
@@ -69,8 +79,10 @@ std::string Finish(FieldWriter& fields) {
 
 }  // namespace
 
-bool UnpackPerson(std::string_view stored, PersonRecord& out) {
-  return Unpack(stored, out, [](FieldReader& in, PersonRecord& r) {
+namespace {
+
+bool UnpackPersonFields(std::string_view stored, PersonRecord& out, bool texts) {
+  return Unpack(stored, out, [texts](FieldReader& in, PersonRecord& r) {
     r.Born = DateField(in);
     r.Died = DateField(in);
     r.BirthPlace = in.Word();
@@ -80,53 +92,65 @@ bool UnpackPerson(std::string_view stored, PersonRecord& out) {
     r.Profession1 = in.Word();
     r.Profession2 = in.Word();
     r.Profession3 = in.Word();
-    r.Name = in.String(capacity::kPersonName);
-    r.Description = in.String(capacity::kPersonDescription);
+    TextField(in, r.Name, capacity::kPersonName, texts);
+    TextField(in, r.Description, capacity::kPersonDescription, texts);
     uint8_t flags = in.Byte();
     r.NoPrintBirth = flags & 1;
     r.NoPrintDeath = flags & 2;
-    ReadMedia(in, r.media);
+    ReadMedia(in, r.media, texts);
   });
 }
 
-bool UnpackEvent(std::string_view stored, EventRecord& out) {
-  return Unpack(stored, out, [](FieldReader& in, EventRecord& r) {
+bool UnpackEventFields(std::string_view stored, EventRecord& out, bool texts) {
+  return Unpack(stored, out, [texts](FieldReader& in, EventRecord& r) {
     r.Reserved = in.Long();
     r.Date = DateField(in);
     r.Groups = in.Byte();
-    r.Text = in.String(capacity::kEventText);
+    TextField(in, r.Text, capacity::kEventText, texts);
     r.NoPrint = in.Byte() != 0;
-    ReadMedia(in, r.media);
+    ReadMedia(in, r.media, texts);
   });
 }
 
-bool UnpackName(std::string_view stored, NameRecord& out) {
-  return Unpack(stored, out, [](FieldReader& in, NameRecord& r) {
+bool UnpackNameFields(std::string_view stored, NameRecord& out, bool texts) {
+  return Unpack(stored, out, [texts](FieldReader& in, NameRecord& r) {
     r.Day = in.String(2);
     uint8_t flags = in.Byte();
     r.Male = flags & 1;
     r.IsNameForm = flags & 2;
     r.Name = in.String(capacity::kName);
-    r.Text = in.String(capacity::kNameText);
-    r.BornText = in.String(capacity::kBornText);
-    r.DiedText = in.String(capacity::kDiedText);
-    r.LivedText = in.String(capacity::kLivedText);
-    r.PatronOf = in.String(capacity::kPatronOf);
+    TextField(in, r.Text, capacity::kNameText, texts);
+    TextField(in, r.BornText, capacity::kBornText, texts);
+    TextField(in, r.DiedText, capacity::kDiedText, texts);
+    TextField(in, r.LivedText, capacity::kLivedText, texts);
+    TextField(in, r.PatronOf, capacity::kPatronOf, texts);
     r.NoPrint = in.Byte() != 0;
-    ReadMedia(in, r.media);
+    ReadMedia(in, r.media, texts);
   });
 }
 
-bool UnpackHoliday(std::string_view stored, HolidayRecord& out) {
-  return Unpack(stored, out, [](FieldReader& in, HolidayRecord& r) {
+bool UnpackHolidayFields(std::string_view stored, HolidayRecord& out, bool texts) {
+  return Unpack(stored, out, [texts](FieldReader& in, HolidayRecord& r) {
     r.RuleType = in.Byte();
     r.Rule = in.String(capacity::kRule);
-    r.Country = in.String(capacity::kCountry);
-    r.Feast = in.String(capacity::kFeast);
+    TextField(in, r.Country, capacity::kCountry, texts);
+    TextField(in, r.Feast, capacity::kFeast, texts);
     r.NoPrint = in.Byte() != 0;
-    ReadMedia(in, r.media);
+    ReadMedia(in, r.media, texts);
   });
 }
+
+}  // namespace
+
+bool UnpackPerson(std::string_view stored, PersonRecord& out) { return UnpackPersonFields(stored, out, true); }
+bool UnpackEvent(std::string_view stored, EventRecord& out) { return UnpackEventFields(stored, out, true); }
+bool UnpackName(std::string_view stored, NameRecord& out) { return UnpackNameFields(stored, out, true); }
+bool UnpackHoliday(std::string_view stored, HolidayRecord& out) { return UnpackHolidayFields(stored, out, true); }
+
+bool UnpackPersonKeys(std::string_view stored, PersonRecord& out) { return UnpackPersonFields(stored, out, false); }
+bool UnpackEventKeys(std::string_view stored, EventRecord& out) { return UnpackEventFields(stored, out, false); }
+bool UnpackNameKeys(std::string_view stored, NameRecord& out) { return UnpackNameFields(stored, out, false); }
+bool UnpackHolidayKeys(std::string_view stored, HolidayRecord& out) { return UnpackHolidayFields(stored, out, false); }
 
 std::string PackPerson(const PersonRecord& r) {
   FieldWriter out;

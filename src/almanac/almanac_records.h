@@ -86,6 +86,14 @@ bool UnpackEvent(std::string_view stored, EventRecord& out);
 bool UnpackName(std::string_view stored, NameRecord& out);
 bool UnpackHoliday(std::string_view stored, HolidayRecord& out);
 
+// The same, but only the fields the indexes are built from are filled (dates, flags, the day
+// and name of a name record, the rule of a holiday); the other texts stay empty. Every field is
+// checked as above, so these fail exactly where the full unpacking fails.
+bool UnpackPersonKeys(std::string_view stored, PersonRecord& out);
+bool UnpackEventKeys(std::string_view stored, EventRecord& out);
+bool UnpackNameKeys(std::string_view stored, NameRecord& out);
+bool UnpackHolidayKeys(std::string_view stored, HolidayRecord& out);
+
 // Packing cuts every field to its capacity, so the result always unpacks again.
 std::string PackPerson(const PersonRecord& record);
 std::string PackEvent(const EventRecord& record);

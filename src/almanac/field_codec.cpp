@@ -2,26 +2,6 @@
 
 namespace kalvora {
 
-bool FieldReader::Take(size_t count) {
-  if (!ok_ || count > bytes_.size() - pos_) {
-    ok_ = false;
-    return false;
-  }
-  return true;
-}
-
-uint8_t FieldReader::Byte() {
-  if (!Take(1)) return 0;
-  return static_cast<uint8_t>(bytes_[pos_++]);
-}
-
-uint16_t FieldReader::Word() {
-  if (!Take(2)) return 0;
-  uint16_t v = WordAt(bytes_, pos_);
-  pos_ += 2;
-  return v;
-}
-
 int32_t FieldReader::Long() {
   if (!Take(4)) return 0;
   int32_t v = LongAt(bytes_, pos_);
@@ -44,10 +24,6 @@ std::string FieldReader::Raw(size_t count) {
   std::string out(bytes_.substr(pos_, count));
   pos_ += count;
   return out;
-}
-
-void FieldReader::Skip(size_t count) {
-  if (Take(count)) pos_ += count;
 }
 
 void FieldWriter::Word(uint16_t value) {

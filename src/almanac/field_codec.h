@@ -10,18 +10,41 @@
 
 namespace kalvora {
 
+// The small reads are defined here, so that unpacking a record (a dozen fields, thousands of
+// records at a rebuild or a year of day pages) is not a function call per field.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
-  uint8_t Byte();
-  uint16_t Word();
+  uint8_t Byte() {
+    if (!Take(1)) return 0;
+    return static_cast<uint8_t>(bytes_[pos_++]);
+  }
+  uint16_t Word() {
+    if (!Take(2)) return 0;
+    const auto v =
+        static_cast<uint16_t>(static_cast<uint8_t>(bytes_[pos_]) | (static_cast<uint8_t>(bytes_[pos_ + 1]) << 8));
+    pos_ += 2;
+    return v;
+  }
   int32_t Long();
   // A length byte and that many bytes; a length above `capacity` marks the reader failed.
   std::string String(size_t capacity);
+  // The same checks as String, without making a copy of the bytes.
+  void SkipString(size_t capacity) {
+    const size_t length = Byte();
+    if (!ok_) return;
+    if (length > capacity) {
+      ok_ = false;
+      return;
+    }
+    Skip(length);
+  }
   // Exactly `count` raw bytes.
   std::string Raw(size_t count);
-  void Skip(size_t count);
+  void Skip(size_t count) {
+    if (Take(count)) pos_ += count;
+  }
   void Fail() { ok_ = false; }
 
   bool ok() const { return ok_; }
@@ -29,7 +52,13 @@ class FieldReader {
   size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
 
  private:
-  bool Take(size_t count);
+  bool Take(size_t count) {
+    if (!ok_ || count > bytes_.size() - pos_) {
+      ok_ = false;
+      return false;
+    }
+    return true;
+  }
 
   std::string_view bytes_;
   size_t pos_ = 0;

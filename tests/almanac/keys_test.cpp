@@ -61,6 +61,41 @@ TEST(AlmanacKeys, HolidayKeyIsTypeAndRule) {
   EXPECT_EQ(HolidayKey("garbage", 1), "");
 }
 
+// The rebuild takes all keys of a record from one unpacking; they must be the keys of the
+// builders index by index, for records of every kind, with and without dates, and damaged ones.
+TEST(AlmanacKeys, AllKeysOfARecordAreThoseOfEachIndex) {
+  SetUnpackTable(DefaultUnpackTable());
+  PersonRecord person;
+  person.Born = DateKey::FromYmd(1879, 3, 14);
+  person.Died = DateKey::FromYmd(1955, 4, 0);
+  PersonRecord unknown;
+  EventRecord event;
+  event.Date = DateKey::FromYmd(1687, 7, 0);
+  NameRecord form;
+  form.IsNameForm = true;
+  ASSERT_TRUE(PackText("Anna", DefaultUnpackTable(), form.Name));
+  NameRecord day;
+  day.Day = Bytes({6, 24});
+  HolidayRecord holiday;
+  holiday.RuleType = 2;
+  holiday.Rule = Bytes({5, 0, 1});
+  struct Case {
+    std::string stored;
+    std::string (*one)(std::string_view, int);
+    std::vector<std::string> (*all)(std::string_view);
+    int indexes;
+  };
+  for (const Case& c :
+       {Case{PackPerson(person), PersonKey, PersonKeys, 4}, Case{PackPerson(unknown), PersonKey, PersonKeys, 4},
+        Case{"garbage", PersonKey, PersonKeys, 4}, Case{PackEvent(event), EventKey, EventKeys, 2},
+        Case{PackName(form), NameKey, NameKeys, 2}, Case{PackName(day), NameKey, NameKeys, 2},
+        Case{PackHoliday(holiday), HolidayKey, HolidayKeys, 1}, Case{"", HolidayKey, HolidayKeys, 1}}) {
+    std::vector<std::string> each;
+    for (int i = 1; i <= c.indexes; ++i) each.push_back(c.one(c.stored, i));
+    EXPECT_EQ(c.all(c.stored), each);
+  }
+}
+
 TEST(UserKeys, NumbersDatesCodesAndNames) {
   EXPECT_EQ(Int32Key(5), Bytes({0, 0, 0, 5}));
   EXPECT_EQ(Int32Key(65535), Bytes({0, 1, 0, 0}));

@@ -127,6 +127,102 @@ TEST(AlmanacRecords, DamagedRecordsAreRefused) {
   }
 }
 
+// The indexes are built from records unpacked without their texts. That must fail exactly where
+// the whole unpacking fails and give the same key fields, also on damaged bytes: every byte of
+// each kind's record changed to every value (length bytes over and under their fields).
+TEST(AlmanacRecords, KeysUnpackFailsWhereTheWholeRecordFails) {
+  NameRecord name;
+  name.Day = "\x0A\x04";
+  name.IsNameForm = true;
+  name.Name = "nm";
+  name.Text = std::string(20, '\x01');
+  name.PatronOf = "p";
+  name.media = {"A01", "", "T01T02"};
+  HolidayRecord holiday;
+  holiday.RuleType = 4;
+  holiday.Rule = "+\x27";
+  holiday.Country = std::string(8, '\x02');
+  holiday.Feast = "fest";
+  holiday.media = {"", "F01", ""};
+  EventRecord event;
+  event.Date = DateKey::FromYmd(1687, 7, 4);
+  event.Text = std::string(30, '\x03');
+  const auto check = [](const std::string& good, auto unpack, auto unpackKeys, auto sameKeys) {
+    int unpacked = 0;
+    for (size_t at = 4; at < good.size(); ++at) {
+      for (int value = 0; value < 256; ++value) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(value);
+        const auto [wholeOk, whole] = unpack(bytes);
+        const auto [keysOk, keys] = unpackKeys(bytes);
+        ASSERT_EQ(keysOk, wholeOk) << "byte " << at << " = " << value;
+        if (wholeOk) {
+          ASSERT_TRUE(sameKeys(whole, keys)) << "byte " << at << " = " << value;
+          ++unpacked;
+        }
+      }
+    }
+    EXPECT_GT(unpacked, 0);  // some changes leave a record that unpacks, so the keys were compared
+  };
+  // Texts of small bytes, so that a length read from inside a text still leads somewhere.
+  PersonRecord person = SamplePerson();
+  person.Description = std::string(65, '\x02');
+  check(
+      PackPerson(person),
+      [](const std::string& b) {
+        PersonRecord r;
+        const bool ok = UnpackPerson(b, r);
+        return std::pair{ok, r};
+      },
+      [](const std::string& b) {
+        PersonRecord r;
+        const bool ok = UnpackPersonKeys(b, r);
+        return std::pair{ok, r};
+      },
+      [](const PersonRecord& a, const PersonRecord& b) { return a.Born == b.Born && a.Died == b.Died; });
+  check(
+      PackEvent(event),
+      [](const std::string& b) {
+        EventRecord r;
+        const bool ok = UnpackEvent(b, r);
+        return std::pair{ok, r};
+      },
+      [](const std::string& b) {
+        EventRecord r;
+        const bool ok = UnpackEventKeys(b, r);
+        return std::pair{ok, r};
+      },
+      [](const EventRecord& a, const EventRecord& b) { return a.Date == b.Date; });
+  check(
+      PackName(name),
+      [](const std::string& b) {
+        NameRecord r;
+        const bool ok = UnpackName(b, r);
+        return std::pair{ok, r};
+      },
+      [](const std::string& b) {
+        NameRecord r;
+        const bool ok = UnpackNameKeys(b, r);
+        return std::pair{ok, r};
+      },
+      [](const NameRecord& a, const NameRecord& b) {
+        return a.Day == b.Day && a.Male == b.Male && a.IsNameForm == b.IsNameForm && a.Name == b.Name;
+      });
+  check(
+      PackHoliday(holiday),
+      [](const std::string& b) {
+        HolidayRecord r;
+        const bool ok = UnpackHoliday(b, r);
+        return std::pair{ok, r};
+      },
+      [](const std::string& b) {
+        HolidayRecord r;
+        const bool ok = UnpackHolidayKeys(b, r);
+        return std::pair{ok, r};
+      },
+      [](const HolidayRecord& a, const HolidayRecord& b) { return a.RuleType == b.RuleType && a.Rule == b.Rule; });
+}
+
 TEST(UserRecords, EntryLayoutAndRoundTrip) {
   PersonalEntry e;
   EXPECT_EQ(PackEntry(e).size(), 49u) << "empty name and text";
