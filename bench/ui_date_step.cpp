@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -114,27 +115,39 @@ void DateStep(benchmark::State& state, const fs::path& dir, int category) {
   PaintCounter sheetPaints, boxPaints;
   window->Sheet()->Widget()->installEventFilter(&sheetPaints);
   window->DataBox()->Widget()->installEventFilter(&boxPaints);
-  std::vector<double> samples;
+  std::vector<double> samples, cpuSamples;
   samples.reserve(4096);
+  cpuSamples.reserve(4096);
   size_t lines = 0;
+  // The thread's CPU time as well: on a shared machine the wall-clock tail is mostly the time
+  // the step waited for a core, the CPU time what the step itself costs.
+  auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   for (auto _ : state) {
+    const double cpuStart = cpuNow();
     const auto start = std::chrono::steady_clock::now();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &press);
     QCoreApplication::processEvents();  // the paintings the step asked for
     const auto end = std::chrono::steady_clock::now();
+    cpuSamples.push_back(cpuNow() - cpuStart);
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
     samples.push_back(seconds * 1e3);
     lines += static_cast<KalvoraDataBox*>(window->DataBox())->Lines().size();
   }
   std::sort(samples.begin(), samples.end());
-  auto at = [&](double q) {
-    return samples.empty() ? 0.0 : samples[static_cast<size_t>(q * static_cast<double>(samples.size() - 1))];
+  std::sort(cpuSamples.begin(), cpuSamples.end());
+  auto at = [](const std::vector<double>& sorted, double q) {
+    return sorted.empty() ? 0.0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
   };
-  state.counters["p50_ms"] = at(0.50);
-  state.counters["p99_ms"] = at(0.99);
+  state.counters["p50_ms"] = at(samples, 0.50);
+  state.counters["p99_ms"] = at(samples, 0.99);
   state.counters["max_ms"] = samples.empty() ? 0.0 : samples.back();
+  state.counters["cpu_p99_ms"] = at(cpuSamples, 0.99);
   const double steps = static_cast<double>(std::max<size_t>(1, samples.size()));
   state.counters["box_lines"] = static_cast<double>(lines) / steps;
   state.counters["sheet_paints"] = sheetPaints.paints / steps;
