@@ -9,20 +9,14 @@
 #include "printing/day_sections.h"
 #include "printing/name_sheet.h"
 #include "../support/fixture_set.h"
+#include "print_fixture.h"
 
 namespace kalvora {
 namespace {
 
-class BareLayout final : public LayoutProducer {
- public:
-  using LayoutProducer::LayoutProducer;
-  void RenderPage(int, const CanvasRect&, unsigned) override {}
-};
+using testing::BareLayout;
 
-const std::filesystem::path& PrintFixture() {
-  static const std::filesystem::path dir = testing::BuildFixtureSet("built-printouts", "printouts");
-  return dir;
-}
+using testing::PrintFixture;
 
 // Every style 5 mm: a 60-pixel cell, characters 24 pixels wide on the recording canvas.
 struct PrintoutFixture : ::testing::Test {

@@ -7,16 +7,13 @@
 #include "calendar/code_pages.h"
 #include "calendar/packed_text.h"
 #include "platform/recording_canvas.h"
+#include "print_fixture.h"
 
 namespace kalvora {
 namespace {
 
 // The engine alone, without a print-out's own page loop.
-class BareLayout final : public LayoutProducer {
- public:
-  using LayoutProducer::LayoutProducer;
-  void RenderPage(int, const CanvasRect&, unsigned) override {}
-};
+using testing::BareLayout;
 
 // At 300 dpi a millimetre is 12 pixels. Every style is 5 mm (a 60-pixel cell: the fake
 // canvas then measures ascent 48, descent 12, characters 24 wide) unless a test says other.

@@ -14,20 +14,14 @@
 #include "printing/layout_producer.h"
 #include "../support/fault_file_system.h"
 #include "../support/fixture_set.h"
+#include "print_fixture.h"
 
 namespace kalvora {
 namespace {
 
-class BareLayout final : public LayoutProducer {
- public:
-  using LayoutProducer::LayoutProducer;
-  void RenderPage(int, const CanvasRect&, unsigned) override {}
-};
+using testing::BareLayout;
 
-const std::filesystem::path& PrintFixture() {
-  static const std::filesystem::path dir = testing::BuildFixtureSet("built-printouts", "printouts");
-  return dir;
-}
+using testing::PrintFixture;
 
 std::vector<std::string> Lines(const PrintSelection& s) {
   std::vector<std::string> out;

@@ -15,17 +15,14 @@
 #include "printing/ui/birthday_sheet_dialog.h"
 #include "printing/ui/diary_print_dialog.h"
 #include "../../support/fixture_set.h"
+#include "../print_fixture.h"
+#include "../../support/dialog_controls.h"
 
 using namespace kalvora;
 
 namespace {
 
-template <class T>
-T* Find(TemplateDialog& d, int number) {
-  T* w = d.ControlAs<T>(number);
-  if (w == nullptr) qFatal("control %d missing in %s", number, d.Template().name.c_str());
-  return w;
-}
+using testing::Find;
 
 void Type(NumberField* field, const QString& text) {
   field->clear();
@@ -44,7 +41,7 @@ class BirthdaySheetDialogTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = testing::FixtureCopy("sheet-dialog", testing::BuildFixtureSet("built-printouts", "printouts"));
+    dir_ = testing::FixtureCopy("sheet-dialog", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
     PrintPerson p;

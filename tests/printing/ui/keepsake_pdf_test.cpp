@@ -8,6 +8,7 @@
 #include "settings/data_directory.h"
 #include "settings/settings_record.h"
 #include "../../support/fixture_set.h"
+#include "../print_fixture.h"
 
 namespace kalvora {
 namespace {
@@ -63,7 +64,7 @@ class KeepsakePdfTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = testing::FixtureCopy("keepsake-pdf", testing::BuildFixtureSet("built-printouts", "printouts"));
+    dir_ = testing::FixtureCopy("keepsake-pdf", testing::PrintFixture());
     UserFiles user;
     QVERIFY(user.Open(testing::StartStore(), dir_));
     PrintPerson p;

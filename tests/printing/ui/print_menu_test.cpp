@@ -20,6 +20,7 @@
 #include "printing/ui/printing_hook.h"
 #include "settings/settings_store.h"
 #include "../../support/fixture_set.h"
+#include "../print_fixture.h"
 #include "private_cups.h"
 
 using namespace kalvora;
@@ -100,7 +101,7 @@ class PrintMenuTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = testing::FixtureCopy("print-menu", testing::BuildFixtureSet("built-printouts", "printouts"));
+    dir_ = testing::FixtureCopy("print-menu", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
     PrintPerson p;

@@ -19,17 +19,13 @@
 #include "printing/ui/print_options_dialog.h"
 #include "printing/ui/printer_setup_dialog.h"
 #include "printing/ui/style_dialogs.h"
+#include "../../support/dialog_controls.h"
 
 using namespace kalvora;
 
 namespace {
 
-template <class T>
-T* Find(TemplateDialog& d, int number) {
-  T* w = d.ControlAs<T>(number);
-  if (w == nullptr) qFatal("control %d missing in %s", number, d.Template().name.c_str());
-  return w;
-}
+using testing::Find;
 
 void Click(TemplateDialog& d, int number) { Find<QAbstractButton>(d, number)->click(); }
 

@@ -20,17 +20,14 @@
 #include "printing/ui/selection_dialog.h"
 #include "../../support/fault_file_system.h"
 #include "../../support/fixture_set.h"
+#include "../print_fixture.h"
+#include "../../support/dialog_controls.h"
 
 using namespace kalvora;
 
 namespace {
 
-template <class T>
-T* Find(TemplateDialog& d, int number) {
-  T* w = d.ControlAs<T>(number);
-  if (w == nullptr) qFatal("control %d missing in %s", number, d.Template().name.c_str());
-  return w;
-}
+using testing::Find;
 
 }  // namespace
 
@@ -45,7 +42,7 @@ class SelectionDialogsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    dir_ = testing::FixtureCopy("selection-dialogs", testing::BuildFixtureSet("built-printouts", "printouts"));
+    dir_ = testing::FixtureCopy("selection-dialogs", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
     PrintPerson p;
@@ -106,8 +103,7 @@ class SelectionDialogsTest : public QObject {
   }
 
   void aMarkTheFileRefusesIsToldAndStillShown() {
-    const std::string dir =
-        testing::FixtureCopy("selection-fault", testing::BuildFixtureSet("built-printouts", "printouts"));
+    const std::string dir = testing::FixtureCopy("selection-fault", testing::PrintFixture());
     testing::FaultFileSystem fs;
     StoreSession store(fs);
     QVERIFY(store.InitStore().ok());
