@@ -196,8 +196,9 @@ MarkWriting PrintSelection::SetAll(bool print) {
 std::string PrintSelection::FailureMessage(const MarkWriting& writing) {
   const std::string count =
       writing.failed == 1 ? std::string("1 Eintrag") : std::to_string(writing.failed) + " Einträge";
+  // Lines broken with "\n" as in every other message: a message box shows a "\r" as a blank.
   return Utf8ToAnsi("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert werden (" + count +
-                    ").\rSie gilt nur für den Ausdruck, der jetzt vorbereitet wird.\r"
+                    ").\nSie gilt nur für den Ausdruck, der jetzt vorbereitet wird.\n"
                     "Bitte prüfen Sie den freien Platz und die Schreibrechte des Datenverzeichnisses.");
 }
 

@@ -41,10 +41,10 @@ class DefaultDataTest : public ::testing::Test {
 
 TEST_F(DefaultDataTest, HoldsThePromisedStock) {
   DataStockCounts counts = files_.Counts();
-  EXPECT_GE(counts.persons, 2000);
-  EXPECT_GE(counts.events, 2000);
-  EXPECT_GE(counts.name_patrons, 800);
-  EXPECT_GE(counts.name_forms, 2000);
+  EXPECT_GE(counts.persons, 6900);
+  EXPECT_GE(counts.events, 7200);
+  EXPECT_GE(counts.name_patrons, 1600);
+  EXPECT_GE(counts.name_forms, 7400);
   EXPECT_GE(counts.holidays, 2000);
   EXPECT_EQ(counts.sayings, 9 * 366);
 }

@@ -116,9 +116,9 @@ class SelectionDialogsTest : public QObject {
     fs.FailAt(fs.steps() + 1, EIO);
     Find<QRadioButton>(d, 7)->click();  // "&Nein"
     QCOMPARE(messages_.size(), 1);
-    QVERIFY2(
-        messages_[0].startsWith("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert werden (1 Eintrag)."),
-        qPrintable(messages_[0]));
+    QVERIFY2(messages_[0].startsWith(QString::fromUtf8("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert "
+                                                       "werden (1 Eintrag).\nSie gilt nur für den Ausdruck")),
+             qPrintable(messages_[0]));
     QVERIFY(Find<QRadioButton>(d, 7)->isChecked());
     QVERIFY(d.Selection().Line(0).excluded);
     QVERIFY(!unsaved.Empty());
