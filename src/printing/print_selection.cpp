@@ -58,30 +58,33 @@ std::string PrintSelection::Caption() const {
   }
 }
 
-void PrintSelection::Load() {
+bool PrintSelection::Load() {
   references_.clear();
+  Status status;
   const int month = date_.month;
   const int day = date_.day;
   switch (variant_) {
     case SelectionVariant::Events:
       // The same entries the sheet's event blocks print, so that every one of them can be chosen.
-      for (const auto& e : kind_ == 2 ? files_.EventsOfMonth(YearOf(date_), month) : files_.EventsOfDay(month, day))
+      for (const auto& e :
+           kind_ == 2 ? files_.EventsOfMonth(YearOf(date_), month, &status) : files_.EventsOfDay(month, day, &status))
         references_.push_back(e.reference);
       break;
     case SelectionVariant::Persons:
-      for (const auto& p : files_.PersonsOfDay(month, day, kind_ == 2)) references_.push_back(p.reference);
+      for (const auto& p : files_.PersonsOfDay(month, day, kind_ == 2, &status)) references_.push_back(p.reference);
       break;
     case SelectionVariant::Names:
-      for (const auto& n : files_.NamePatronsOfDay(month, day))
+      for (const auto& n : files_.NamePatronsOfDay(month, day, &status))
         if (!IsNameCrossReference(ShippedText(n.record.Text))) references_.push_back(n.reference);
       break;
     case SelectionVariant::Holidays: {
       const std::string fixed{static_cast<char>(month), static_cast<char>(day)};
-      for (const auto& h : files_.HolidayCandidates(month, day))
+      for (const auto& h : files_.HolidayCandidates(month, day, &status))
         if (h.record.RuleType == 1 && h.record.Rule.substr(0, 2) == fixed) references_.push_back(h.reference);
       break;
     }
   }
+  return status.ok();
 }
 
 SelectionLine PrintSelection::Line(std::size_t i) const {
@@ -200,6 +203,13 @@ std::string PrintSelection::FailureMessage(const MarkWriting& writing) {
   return Utf8ToAnsi("Die Auswahl konnte nicht in den Almanach-Dateien gespeichert werden (" + count +
                     ").\nSie gilt nur für den Ausdruck, der jetzt vorbereitet wird.\n"
                     "Bitte prüfen Sie den freien Platz und die Schreibrechte des Datenverzeichnisses.");
+}
+
+std::string PrintSelection::ReadFailureMessage() {
+  // Without this the list would look like a day with fewer entries than it has.
+  return Utf8ToAnsi(
+      "Nicht alle Einträge dieses Tages konnten aus den Almanach-Dateien gelesen werden;\n"
+      "die Liste zeigt nur die lesbaren.");
 }
 
 }  // namespace kalvora

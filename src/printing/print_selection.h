@@ -65,8 +65,8 @@ class PrintSelection {
   // The dialog's caption (Windows-1252).
   std::string Caption() const;
   // Reads the entries of the date anew; name cross-references are left out. A record that
-  // cannot be read ends the list there.
-  void Load();
+  // cannot be read ends the list there, and false tells that the list is not whole.
+  bool Load();
   std::size_t Count() const { return references_.size(); }
   int32_t Reference(std::size_t i) const { return references_[i]; }
   SelectionLine Line(std::size_t i) const;
@@ -77,6 +77,8 @@ class PrintSelection {
 
   // The German message for a writing that failed (Windows-1252).
   static std::string FailureMessage(const MarkWriting& writing);
+  // The German message for a list that could not be read to its end (Windows-1252).
+  static std::string ReadFailureMessage();
 
  private:
   bool Write(int32_t reference, bool excluded);

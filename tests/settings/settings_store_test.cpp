@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "settings/settings_store.h"
+#include "../support/fixture_set.h"
 
 namespace kalvora {
 namespace {
@@ -10,9 +11,8 @@ namespace {
 // What the day view toggles survives a save and the next start, and the sheet always
 // starts on its front.
 TEST(IniSettingsStore, TogglesSurviveSaveAndLoad) {
-  const auto dir = std::filesystem::temp_directory_path() / "kalvora_ini_store_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A scratch folder of this test process: runs of other checkouts on the machine keep off it.
+  const auto dir = testing::FreshDir("ini-store");
   const auto file = dir / "KalvoraW.Ini";
   {
     IniSettingsStore store(file);
@@ -35,7 +35,6 @@ TEST(IniSettingsStore, TogglesSurviveSaveAndLoad) {
   EXPECT_EQ(again.Values().Rubrik, 5);
   EXPECT_TRUE(again.Values().SheetFront);
   EXPECT_EQ(again.Values().Position(PositionSlot::Hauptfenster), (WindowPosition{20, 30, 700, 500}));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ SelectionDialog::SelectionDialog(AlmanacFiles& files, SelectionVariant variant, 
   MoveToSavedPosition(this, settings_, PositionSlot::DruckSelektion);
   setWindowTitle(ToQt(selection_.Caption()).trimmed());
   SetBusyCursor(true);
-  selection_.Load();
+  const bool whole = selection_.Load();
   list_ = ControlAs<QListWidget>(kList);
   if (list_ != nullptr) {
     list_->setSortingEnabled(false);
@@ -88,6 +88,8 @@ SelectionDialog::SelectionDialog(AlmanacFiles& files, SelectionVariant variant, 
     if (list_->count() > 0) list_->setCurrentRow(0);
   }
   SetBusyCursor(false);
+  if (!whole)
+    ShowMessage(this, PrintSelection::ReadFailureMessage(), MessageIcon::Exclamation, MessageButtons::Ok, "Hinweis");
   if (auto* yes = ControlAs<QRadioButton>(kYes))
     connect(yes, &QRadioButton::clicked, this, [this] { SetOneMark(true); });
   if (auto* no = ControlAs<QRadioButton>(kNo)) connect(no, &QRadioButton::clicked, this, [this] { SetOneMark(false); });

@@ -30,7 +30,9 @@ class SingleInstanceTest : public QObject {
   }
 
   void aNameLeftBehindIsTakenOver() {
-    const QString key = SingleInstance::KeyFor("/tmp/kalvora-stale");
+    // The process id keeps test runs of other checkouts on the same machine off this name.
+    const QString key =
+        SingleInstance::KeyFor(QString("/tmp/kalvora-stale-%1").arg(QCoreApplication::applicationPid()));
     // A server that stops answering stands for a crashed program.
     {
       QLocalServer stale;

@@ -102,6 +102,24 @@ class SelectionDialogsTest : public QObject {
     QVERIFY(!Find<QWidget>(empty, 702)->isEnabled() && !Find<QWidget>(empty, 6)->isEnabled());
   }
 
+  void aListCutShortIsTold() {
+    const std::string dir = testing::FixtureCopy("selection-damaged", testing::PrintFixture());
+    AlmanacFiles files;
+    QVERIFY(files.Open(testing::StartStore(), dir));
+    const auto events = files.EventsOfDay(7, 14);
+    QCOMPARE(events.size(), std::size_t{4});
+    const std::string garbage(4, '\0');  // in use, but without its length word
+    QVERIFY(testing::StartStore()
+                .PutVarRecord(files.events(), events[1].reference,
+                              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4))
+                .ok());
+    SettingsRecord settings = DefaultSettings();
+    SelectionDialog d(files, SelectionVariant::Events, 1, bastille_, settings, nullptr, nullptr);
+    QCOMPARE(Find<QListWidget>(d, 701)->count(), 1);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith(QString::fromUtf8("Nicht alle Einträge dieses Tages")), qPrintable(messages_[0]));
+  }
+
   void aMarkTheFileRefusesIsToldAndStillShown() {
     const std::string dir = testing::FixtureCopy("selection-fault", testing::PrintFixture());
     testing::FaultFileSystem fs;
