@@ -2,8 +2,11 @@
 // layout that draws nothing, for the tests of the sections and sheets.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
+#include "almanac/user_files.h"
 #include "printing/layout_producer.h"
 #include "../support/fixture_set.h"
 
@@ -12,6 +15,20 @@ namespace kalvora::testing {
 inline const std::filesystem::path& PrintFixture() {
   static const std::filesystem::path dir = BuildFixtureSet("built-printouts", "printouts");
   return dir;
+}
+
+// Adds a person to the user's list of sheet persons; gives its number, 0 when it was not stored.
+inline int32_t StoreSheetPerson(UserFiles& user, const std::string& firstNames, const std::string& surname,
+                                DateKey birthDate, const std::string& birthPlace = "", bool male = true) {
+  PrintPerson person;
+  person.FirstNames = firstNames;
+  person.Surname = surname;
+  person.BirthDate = birthDate;
+  person.BirthPlace = birthPlace;
+  person.Male = male;
+  person.Number = user.NextPrintPersonNumber();
+  bool added = false;
+  return user.StorePrintPerson(person, added) ? person.Number : 0;
 }
 
 class BareLayout final : public LayoutProducer {

@@ -44,20 +44,10 @@ class BirthdaySheetDialogTest : public QObject {
     dir_ = testing::FixtureCopy("sheet-dialog", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
-    PrintPerson p;
-    p.FirstNames = "Gioachino";
-    p.Surname = "Rossini";
-    p.BirthDate = DateKey::FromYmd(1792, 2, 29);
-    p.BirthPlace = "Pesaro";
-    p.Male = true;
-    p.Number = rossini_ = user_.NextPrintPersonNumber();
-    bool added = false;
-    QVERIFY(user_.StorePrintPerson(p, added));
-    PrintPerson none;
-    none.FirstNames = "Niemand";
-    none.Surname = "Ohnedatum";
-    none.Number = nobody_ = user_.NextPrintPersonNumber();
-    QVERIFY(user_.StorePrintPerson(none, added));
+    rossini_ = testing::StoreSheetPerson(user_, "Gioachino", "Rossini", DateKey::FromYmd(1792, 2, 29), "Pesaro");
+    QVERIFY(rossini_ != 0);
+    nobody_ = testing::StoreSheetPerson(user_, "Niemand", "Ohnedatum", DateKey{}, "", false);
+    QVERIFY(nobody_ != 0);
     SetMessageHook([this](const std::string& text, MessageIcon, MessageButtons) {
       messages_ << ToQt(text);
       return 1;

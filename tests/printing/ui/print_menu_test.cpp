@@ -104,15 +104,9 @@ class PrintMenuTest : public QObject {
     dir_ = testing::FixtureCopy("print-menu", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
-    PrintPerson p;
-    p.FirstNames = "Gioachino";
-    p.Surname = "Rossini";
-    p.BirthDate = DateKey::FromYmd(1789, 7, 14);
-    p.BirthPlace = "Paris";
-    p.Male = true;
-    p.Number = person_ = user_.NextPrintPersonNumber();
+    person_ = testing::StoreSheetPerson(user_, "Gioachino", "Rossini", DateKey::FromYmd(1789, 7, 14), "Paris");
+    QVERIFY(person_ != 0);
     bool added = false;
-    QVERIFY(user_.StorePrintPerson(p, added));
     PersonalEntry e;
     e.Number = user_.NextEntryNumber();
     e.Date = DateKey::FromYmd(1989, 7, 14);

@@ -45,14 +45,8 @@ class SelectionDialogsTest : public QObject {
     dir_ = testing::FixtureCopy("selection-dialogs", testing::PrintFixture());
     QVERIFY(almanac_.Open(testing::StartStore(), dir_));
     QVERIFY(user_.Open(testing::StartStore(), dir_));
-    PrintPerson p;
-    p.FirstNames = "Gioachino";
-    p.Surname = "Rossini";
-    p.BirthDate = bastille_;  // a day of the fixture's rows
-    p.Male = true;
-    p.Number = rossini_ = user_.NextPrintPersonNumber();
-    bool added = false;
-    QVERIFY(user_.StorePrintPerson(p, added));
+    rossini_ = testing::StoreSheetPerson(user_, "Gioachino", "Rossini", bastille_);  // a day of the fixture's rows
+    QVERIFY(rossini_ != 0);
     SetMessageHook([this](const std::string& text, MessageIcon, MessageButtons) {
       messages_ << ToQt(text);
       return 1;
