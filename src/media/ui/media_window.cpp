@@ -10,6 +10,13 @@
 
 namespace kalvora {
 
+QFont MediaWindowFont() {
+  QFont f("Arial");
+  f.setPixelSize(13);
+  f.setBold(true);
+  return f;
+}
+
 MediaWindow::MediaWindow(const MediaContext& context, PositionSlot slot, const char* className)
     : QMainWindow(nullptr), context_(context), slot_(slot) {
   setObjectName(className);

@@ -3,6 +3,7 @@
 // "cmd<number>"), opening at its saved place and keeping it when it closes.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <functional>
@@ -15,6 +16,9 @@ class QAction;
 class QMenu;
 
 namespace kalvora {
+
+// The bold Arial of 13 pixels the sound and picture windows write their descriptions in.
+QFont MediaWindowFont();
 
 class MediaWindow : public QMainWindow {
   Q_OBJECT

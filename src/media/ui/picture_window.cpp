@@ -20,13 +20,6 @@ constexpr int kBorder = 1;
 // A window without a picture still shows why: its message gets this much room.
 constexpr int kEmptyTextWidth = 220;
 
-QFont WindowFont() {
-  QFont f("Arial");
-  f.setPixelSize(13);
-  f.setBold(true);
-  return f;
-}
-
 }  // namespace
 
 std::string CodeOfPlace(const std::string& key, int place) {
@@ -63,7 +56,7 @@ class PictureWindow::Client final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setFont(WindowFont());
+    painter.setFont(MediaWindowFont());
     QtCanvas canvas(&painter);
     const PictureWindow& w = *window_;
     const int pw = w.image_.width(), ph = w.image_.height();
@@ -116,7 +109,7 @@ PictureWindow::PictureWindow(const MediaContext& context, int place, const std::
   }
   if (QAction* copy = Action(559)) copy->setEnabled(!image_.isNull());
 
-  const QFontMetrics fm(WindowFont());
+  const QFontMetrics fm(MediaWindowFont());
   lineHeight_ = fm.height();
   const int width = image_.isNull() ? kEmptyTextWidth : image_.width();
   lines_ = SplitDescription(description_, width,

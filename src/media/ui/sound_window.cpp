@@ -27,13 +27,6 @@ constexpr int kButtonHeight = 32;
 // Often enough that the device never runs dry: its own buffer holds far more than this.
 constexpr int kPumpMilliseconds = 20;
 
-QFont WindowFont() {
-  QFont f("Arial");
-  f.setPixelSize(13);
-  f.setBold(true);
-  return f;
-}
-
 }  // namespace
 
 PlayerButton::PlayerButton(int number, QWidget* parent) : QAbstractButton(parent), number_(number) {
@@ -86,7 +79,7 @@ class SoundWindow::Client final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setFont(WindowFont());
+    painter.setFont(MediaWindowFont());
     QtCanvas canvas(&painter);
     const SoundWindow& w = *window_;
     DrawFrame(canvas, true, 9, 9, kTextWidth + 10, w.textHeight_ + 10);
@@ -97,7 +90,8 @@ class SoundWindow::Client final : public QWidget {
     }
     const int y0 = w.textHeight_ + 28;
     DrawFrame(canvas, true, 9, y0 - 5, 3 * kButtonWidth + w.labelWidth_ + 58, kButtonHeight + 10);
-    painter.drawText(19, y0 + (kButtonHeight - w.lineHeight_) / 2 + QFontMetrics(WindowFont()).ascent(), "Wiedergabe");
+    painter.drawText(19, y0 + (kButtonHeight - w.lineHeight_) / 2 + QFontMetrics(MediaWindowFont()).ascent(),
+                     "Wiedergabe");
   }
 
  private:
@@ -122,7 +116,7 @@ SoundWindow::SoundWindow(const MediaContext& context, const std::string& code)
 
   auto* client = new Client(this);
   setCentralWidget(client);
-  client->setFont(WindowFont());
+  client->setFont(MediaWindowFont());
 
   // Title and description from the container; the samples stay where they are.
   MediaDirectoryEntry entry;
@@ -139,7 +133,7 @@ SoundWindow::SoundWindow(const MediaContext& context, const std::string& code)
     description_ = "Ton-Datei fehlerhaft";
   }
 
-  const QFontMetrics fm(WindowFont());
+  const QFontMetrics fm(MediaWindowFont());
   lineHeight_ = fm.height();
   labelWidth_ = fm.horizontalAdvance("Wiedergabe");
   lines_ = SplitDescription(description_, kTextWidth,
