@@ -17,6 +17,7 @@
 #include "platform/pictures.h"
 #include "platform/text_codec.h"
 #include "printing/print_selection.h"
+#include "printing/ui/print_commands.h"
 #include "printing/ui/print_device.h"
 #include "printing/ui/selection_dialog.h"
 #include "printing/ui/style_dialogs.h"
@@ -202,10 +203,7 @@ void BirthdaySheetDialog::OnCommand(int number) {
       ShowPerson();
     }
   } else if (number == 561) {
-    PrintDevice device(settings_, iniFile_);
-    device.SelectRemembered(settings_.Device);
-    device.ChoosePrinter(this);
-    if (device.Status() == kDeviceReady) settings_.Device = DeviceText(device.Printer());
+    ChoosePrinterCommand(this, settings_, iniFile_);
   } else if (number == 563) {
     if (kind_ == SheetKind::Birthday) {
       EditPrintStyles(this, Utf8ToAnsi("Geburtstagsblätter"), settings_.GeburtstagsblattStile, settings_);

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "printing/diary_print.h"
+#include "printing/ui/print_commands.h"
 #include "printing/ui/print_device.h"
 #include "printing/ui/style_dialogs.h"
 
@@ -62,10 +63,7 @@ void DiaryPrintDialog::OnCommand(int number) {
     if (field) field->setFocus();
     ShowCodeText();
   } else if (number == 561) {
-    PrintDevice device(settings_, iniFile_);
-    device.SelectRemembered(settings_.Device);
-    device.ChoosePrinter(this);
-    if (device.Status() == kDeviceReady) settings_.Device = DeviceText(device.Printer());
+    ChoosePrinterCommand(this, settings_, iniFile_);
   } else if (number == 563) {
     EditPrintStyles(this, Utf8ToAnsi("Tagebücher"), settings_.TagebuchStile, settings_);
   }

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "printing/name_sheet.h"
+#include "printing/ui/print_commands.h"
 #include "printing/ui/print_device.h"
 #include "printing/ui/style_dialogs.h"
 #include "search/form_list.h"
@@ -109,10 +110,7 @@ bool NameSheetDialog::CheckFirstName(bool initial) {
 
 void NameSheetDialog::OnCommand(int number) {
   if (number == 561) {
-    PrintDevice device(settings_, iniFile_);
-    device.SelectRemembered(settings_.Device);
-    device.ChoosePrinter(this);
-    if (device.Status() == kDeviceReady) settings_.Device = DeviceText(device.Printer());
+    ChoosePrinterCommand(this, settings_, iniFile_);
   } else if (number == 563) {
     EditPrintStyles(this, Utf8ToAnsi("Namensblätter"), settings_.NamensblattStile, settings_);
   }
