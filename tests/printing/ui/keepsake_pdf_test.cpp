@@ -9,25 +9,13 @@
 #include "settings/settings_record.h"
 #include "../../support/fixture_set.h"
 #include "../print_fixture.h"
+#include "pdf_reading.h"
 
 namespace kalvora {
 namespace {
 
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start("pdftotext", {file, "-"});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-  QProcess p;
-  p.start("pdfinfo", {file});
-  p.waitForFinished(30000);
-  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
+using testing::PdfPages;
+using testing::PdfText;
 
 }  // namespace
 

@@ -22,10 +22,13 @@
 #include "../../support/fixture_set.h"
 #include "../print_fixture.h"
 #include "private_cups.h"
+#include "pdf_reading.h"
 
 using namespace kalvora;
 
 namespace {
+
+using testing::PdfText;
 
 class SheetData final : public DataPort {
  public:
@@ -42,13 +45,6 @@ class SheetData final : public DataPort {
   UserFiles& user_;
   std::string dir_;
 };
-
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start("pdftotext", {file, "-"});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // What each entry's print-out must show: its first words and one entry of the fixture.
 struct MenuEntry {

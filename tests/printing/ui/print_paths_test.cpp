@@ -15,10 +15,14 @@
 #include "printing/ui/print_device.h"
 #include "printing/ui/printer_setup_dialog.h"
 #include "private_cups.h"
+#include "pdf_reading.h"
 
 using namespace kalvora;
 
 namespace {
+
+using testing::PdfPages;
+using testing::PdfText;
 
 // One page through the engine: the continuation header, a wrapped paragraph with a date
 // and the footer.
@@ -37,23 +41,6 @@ class LayoutTestPage final : public LayoutProducer {
     PrintFooter();
   }
 };
-
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", file, "-"});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-  QProcess p;
-  p.start("pdfinfo", {file});
-  p.waitForFinished(30000);
-  const QString info = QString::fromUtf8(p.readAllStandardOutput());
-  for (const QString& line : info.split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 PrintStyles TestStyles() {
   PrintStyles styles{};
@@ -103,7 +90,7 @@ class PrintPathsTest : public QObject {
     QCOMPARE(asked, QString("Bestellformular"));
     const QString form = dir.filePath("Bestellformular.pdf");
     QCOMPARE(PdfPages(form), 1);
-    const QString text = PdfText(form);
+    const QString text = PdfText(form, true);
     QVERIFY2(text.contains("KalvoraW - Bestellung einer Update-Version"), qPrintable(text));
     QVERIFY(text.contains("Update von Version 3.01 / 4.8.1994 auf die neueste Version"));
     QVERIFY(text.contains("Vielen Dank für Ihre Bestellung!"));
@@ -113,7 +100,7 @@ class PrintPathsTest : public QObject {
     PrintDevice device(settings, {});
     device.SelectRemembered(settings.Device);
     QVERIFY(device.RunJob(nullptr, page));
-    const QString layout = PdfText(dir.filePath("Testseite.pdf"));
+    const QString layout = PdfText(dir.filePath("Testseite.pdf"), true);
     QVERIFY2(layout.contains("Probeseite des Satzes"), qPrintable(layout));
     QVERIFY(layout.contains("Seite 1"));
     QVERIFY(layout.contains("Zweite Zeile"));
@@ -155,7 +142,7 @@ class PrintPathsTest : public QObject {
     PrintOrderForm(nullptr, settings, {});
     QString pdf = cups_.WaitForNewPdf(before);
     QVERIFY2(!pdf.isEmpty(), qPrintable("no PDF from the queue: " + cups_.ErrorLog()));
-    QString text = PdfText(pdf);
+    QString text = PdfText(pdf, true);
     QVERIFY2(text.contains("Bestellung einer Update-Version"), qPrintable(text));
     QVERIFY(text.contains("3.01 / 4.8.1994"));
     QCOMPARE(PdfPages(pdf), 1);
@@ -169,7 +156,7 @@ class PrintPathsTest : public QObject {
     QVERIFY(device.RunJob(nullptr, page));
     pdf = cups_.WaitForNewPdf(before);
     QVERIFY2(!pdf.isEmpty(), qPrintable("no PDF from the queue: " + cups_.ErrorLog()));
-    text = PdfText(pdf);
+    text = PdfText(pdf, true);
     QVERIFY2(text.contains("Probeseite des Satzes"), qPrintable(text));
     QVERIFY(text.contains("Zweite Zeile"));
     QVERIFY(messages_.isEmpty());
@@ -182,7 +169,7 @@ class PrintPathsTest : public QObject {
     p.start(QString(KALVORA_BINARY_DIR) + "/kalvoraw", {"--drucke", "bestellformular", "--pdf", file});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
-    QVERIFY(PdfText(file).contains("Bestellung einer Update-Version"));
+    QVERIFY(PdfText(file, true).contains("Bestellung einer Update-Version"));
     p.start(QString(KALVORA_BINARY_DIR) + "/kalvoraw", {"--drucke", "bestellformular", "--pdf", "/nonexistent/x.pdf"});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
