@@ -89,6 +89,18 @@ std::string MediaContainerName(MediaKind kind, std::string_view code) {
   return std::string("Kalvora") + code[0] + MediaExtension(kind);
 }
 
+bool ReadCatalogueHead(const ContainerSource& container, uint64_t offset, std::string& title,
+                       std::string& description) {
+  std::string block = container.ReadUpTo(offset, 2 * 256);
+  FieldReader in(block);
+  std::string t = in.String(255);
+  std::string d = in.String(255);
+  if (!in.ok()) return false;
+  title = std::move(t);
+  description = std::move(d);
+  return true;
+}
+
 std::string ContainerSource::ReadUpTo(uint64_t offset, size_t count) const {
   std::string out;
   if (offset >= size()) return out;

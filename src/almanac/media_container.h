@@ -98,6 +98,10 @@ class FileContainer : public ContainerSource {
   uint64_t size_ = 0;
 };
 
+// The title and description that open a catalogue block at `offset`, without its categories;
+// false (and both left as they are) when the container ends inside them.
+bool ReadCatalogueHead(const ContainerSource& container, uint64_t offset, std::string& title, std::string& description);
+
 // The directory: false when the container ends inside it (the entries read so far are kept).
 bool ReadMediaDirectory(const ContainerSource& container, MediaKind kind, std::vector<MediaDirectoryEntry>& entries);
 

@@ -95,15 +95,7 @@ bool ReadPictureHeader(const ContainerSource& c, const MediaDirectoryEntry& entr
   out.offset = entry.offset;
   out.size = static_cast<uint32_t>(LongAt(head, 2));
   if (out.size < 6 || out.offset + out.size > c.size()) return false;
-  std::string block = c.ReadUpTo(out.offset + out.size, 2 * 256);
-  FieldReader in(block);
-  std::string title = in.String(255);
-  std::string description = in.String(255);
-  if (in.ok()) {
-    out.hasCatalogue = true;
-    out.title = std::move(title);
-    out.description = std::move(description);
-  }
+  out.hasCatalogue = ReadCatalogueHead(c, out.offset + out.size, out.title, out.description);
   return true;
 }
 

@@ -30,15 +30,7 @@ bool ReadSoundHeader(const ContainerSource& c, const MediaDirectoryEntry& entry,
   const uint64_t available = c.size() - out.sampleOffset;
   out.sampleLength = out.storedLength <= available ? out.storedLength : static_cast<uint32_t>(available);
   if (out.sampleLength < out.storedLength) return true;
-  std::string block = c.ReadUpTo(out.sampleOffset + out.sampleLength, 2 * 256);
-  FieldReader in(block);
-  std::string title = in.String(255);
-  std::string description = in.String(255);
-  if (in.ok()) {
-    out.hasCatalogue = true;
-    out.title = std::move(title);
-    out.description = std::move(description);
-  }
+  out.hasCatalogue = ReadCatalogueHead(c, out.sampleOffset + out.sampleLength, out.title, out.description);
   return true;
 }
 
