@@ -8,6 +8,23 @@
 
 using namespace kalvora;
 
+namespace {
+
+// Writes the data folder's INI with these lines of [FENSTER]; `env` then starts the program
+// there, offscreen.
+bool PrepareStart(const QString& dir, const char* window, QProcessEnvironment& env) {
+  QFile ini(QDir(dir).filePath("KalvoraW.Ini"));
+  if (!ini.open(QIODevice::WriteOnly)) return false;
+  ini.write(QByteArray("[FENSTER]\r\n") + window);
+  ini.close();
+  env = QProcessEnvironment::systemEnvironment();
+  env.insert("KALVORA_DIR", dir);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  return true;
+}
+
+}  // namespace
+
 class SingleInstanceTest : public QObject {
   Q_OBJECT
  private slots:
@@ -54,14 +71,8 @@ class SingleInstanceTest : public QObject {
     const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
     if (!QFile::exists(program)) QSKIP("program not built");
     QTemporaryDir data;
-    const QString iniPath = QDir(data.path()).filePath("KalvoraW.Ini");
-    QFile ini(iniPath);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[FENSTER]\r\nStartfenster=Nein\r\nShareHinweis=Nein\r\n");
-    ini.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KALVORA_DIR", data.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env;
+    QVERIFY(PrepareStart(data.path(), "Startfenster=Nein\r\nShareHinweis=Nein\r\n", env));
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(program, {});
@@ -80,6 +91,7 @@ class SingleInstanceTest : public QObject {
     QTest::qWait(500);
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
+    QFile ini(QDir(data.path()).filePath("KalvoraW.Ini"));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(ini.readAll().contains("Hauptfenster="));
   }
@@ -90,13 +102,8 @@ class SingleInstanceTest : public QObject {
     if (!QFile::exists(program)) QSKIP("program not built");
     for (int round = 0; round < 3; ++round) {
       QTemporaryDir data;
-      QFile ini(QDir(data.path()).filePath("KalvoraW.Ini"));
-      QVERIFY(ini.open(QIODevice::WriteOnly));
-      ini.write("[FENSTER]\r\nStartfenster=Nein\r\nShareHinweis=Nein\r\n");
-      ini.close();
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("KALVORA_DIR", data.path());
-      env.insert("QT_QPA_PLATFORM", "offscreen");
+      QProcessEnvironment env;
+      QVERIFY(PrepareStart(data.path(), "Startfenster=Nein\r\nShareHinweis=Nein\r\n", env));
       QProcess starts[3];
       for (QProcess& p : starts) {
         p.setProcessEnvironment(env);
@@ -123,13 +130,8 @@ class SingleInstanceTest : public QObject {
     const QString program = QString(KALVORA_BINARY_DIR) + "/kalvoraw";
     if (!QFile::exists(program)) QSKIP("program not built");
     QTemporaryDir data;
-    QFile ini(QDir(data.path()).filePath("KalvoraW.Ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[FENSTER]\r\nStartfenster=Nein\r\nMehrfach=Ja\r\nShareHinweis=Nein\r\n");
-    ini.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KALVORA_DIR", data.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env;
+    QVERIFY(PrepareStart(data.path(), "Startfenster=Nein\r\nMehrfach=Ja\r\nShareHinweis=Nein\r\n", env));
     QProcess first, second;
     for (QProcess* p : {&first, &second}) {
       p->setProcessEnvironment(env);
