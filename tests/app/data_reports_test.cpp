@@ -7,39 +7,25 @@
 
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../support/fixture_set.h"
 #include "app/command_line.h"
 
 namespace kalvora {
 namespace {
 
-struct PageRun {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
-
-PageRun Call(const std::string& dir, const std::vector<std::string>& args) {
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir;
-  std::ostringstream out, err;
-  PageRun r;
-  r.code = RunCommandLine(args, out, err, inputs);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using PageRun = testing::CommandRun;
 
 TEST(DataReports, AFileThatCannotBeUsedIsNamedAndTheDayPageEndsWithOne) {
   const std::string dir = testing::FixtureCopy("report-missing");
   std::filesystem::remove(dir + "/Kalvora5.DAT");
-  const PageRun first = Call(dir, {"--tag", "04.07.2000"});
+  const PageRun first = testing::RunCommandIn(dir, {"--tag", "04.07.2000"});
   EXPECT_EQ(first.code, 1);
   EXPECT_FALSE(first.out.empty()) << "the page is printed all the same";
   EXPECT_NE(first.err.find("Die Indizes der Personen-Datei werden aufgebaut."), std::string::npos);
   EXPECT_EQ(first.err.find("Ereignis-Datei werden aufgebaut"), std::string::npos) << "nothing is built for it";
   EXPECT_NE(first.err.find("kalvoraw: Kalvora5.DAT (Ereignis): Die Datei fehlt."), std::string::npos) << first.err;
-  const PageRun again = Call(dir, {"--tag", "04.07.2000"});
+  const PageRun again = testing::RunCommandIn(dir, {"--tag", "04.07.2000"});
   EXPECT_EQ(again.code, 1);
   EXPECT_EQ(again.err.find("werden aufgebaut"), std::string::npos) << "no rebuild runs: none is announced";
 }
@@ -55,7 +41,7 @@ TEST(DataReports, ABadDataDirectoryIsNamed) {
     const char* says;
   } cases[] = {{file, "ist kein Verzeichnis"}, {fifo, "ist kein Verzeichnis"}, {dir + "/missing", "gibt es nicht"}};
   for (const Case& c : cases) {
-    const PageRun r = Call(c.path, {"--tag", "01.01.2000"});
+    const PageRun r = testing::RunCommandIn(c.path, {"--tag", "01.01.2000"});
     EXPECT_EQ(r.code, 1) << c.path;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }

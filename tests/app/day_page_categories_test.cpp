@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../support/fixture_set.h"
 #include "app/day_page_command.h"
 
@@ -9,10 +10,7 @@ namespace kalvora {
 namespace {
 
 // The day page over a private copy of the day-view fixture set.
-struct Page {
-  int code = 0;
-  std::string out, err;
-};
+using Page = testing::CommandRun;
 
 Page PageOf(const std::vector<std::string>& args) {
   static const std::string dir = [] {
@@ -21,14 +19,7 @@ Page PageOf(const std::vector<std::string>& args) {
       std::filesystem::copy(e.path(), copy / e.path().filename());
     return copy.string();
   }();
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir;
-  std::ostringstream out, err;
-  Page p;
-  p.code = RunCommandLine(args, out, err, inputs);
-  p.out = out.str();
-  p.err = err.str();
-  return p;
+  return testing::RunCommandIn(dir, args);
 }
 
 std::string After(const std::string& text, const std::string& marker) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../support/fixture_set.h"
 #include "app/day_page_command.h"
 #include "app/json_writer.h"
@@ -11,22 +12,7 @@
 namespace kalvora {
 namespace {
 
-struct Outcome {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome DayPageOver(const std::string& dir, const std::vector<std::string>& args) {
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir;
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = RunCommandLine(args, out, err, inputs);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = testing::CommandRun;
 
 // One fixture set for the whole program, its indexes built by the first call.
 const std::string& Fixture() {
@@ -35,7 +21,7 @@ const std::string& Fixture() {
 }
 
 TEST(DayPage, OneDayAsText) {
-  const Outcome r = DayPageOver(Fixture(), {"--tag", "02.01.1994"});
+  const Outcome r = testing::RunCommandIn(Fixture(), {"--tag", "02.01.1994"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "Tag:          Sonntag, 2. Januar 1994\n"
@@ -50,7 +36,7 @@ TEST(DayPage, OneDayAsText) {
 }
 
 TEST(DayPage, OneDayAsJson) {
-  const Outcome r = DayPageOver(Fixture(), {"--json", "--tag=1.1.1994"});
+  const Outcome r = testing::RunCommandIn(Fixture(), {"--json", "--tag=1.1.1994"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"date\":\"1994-01-01\",\"dayNumber\":728294,\"weekday\":0,\"weekdayName\":\"Samstag\","
@@ -66,45 +52,45 @@ TEST(DayPage, OneDayAsJson) {
 TEST(DayPage, SettingsComeFromTheIniFileAndOptionsOverrideThem) {
   const std::string dir = testing::FixtureCopy("day-page-ini");
   std::ofstream(dir + "/KalvoraW.Ini") << "[KALENDER]\r\nSpruchTyp=Kindermund\r\nWochenbeginn=Montag\r\n";
-  Outcome r = DayPageOver(dir, {"--von", "24.12.2023", "--bis", "24.12.2023"});
+  Outcome r = testing::RunCommandIn(dir, {"--von", "24.12.2023", "--bis", "24.12.2023"});
   EXPECT_EQ(r.out,
             "24.12.2023\tSonntag\t4. Advent\trot\tZunehmender Halbmond\tSteinbock\t51/358\t"
             "Kindermund: Kein Mensch muss m\xC3\xBCssen.\tLessing, Nathan der Weise\n");
-  r = DayPageOver(dir, {"--tag", "24.12.2023", "--spruch", "0", "--wochenbeginn", "sonntag", "--json"});
+  r = testing::RunCommandIn(dir, {"--tag", "24.12.2023", "--spruch", "0", "--wochenbeginn", "sonntag", "--json"});
   EXPECT_NE(r.out.find("\"week\":\"52\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"sayingTitle\":\"Spruch des Tages:\",\"saying\":\"\""), std::string::npos) << r.out;
 }
 
 TEST(DayPage, CountryAndConfessionChooseTheFeast) {
   // Epiphany is a holiday for Catholics in Austria, and has no red on a Reformed sheet in Germany.
-  const Outcome at =
-      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "oesterreich", "--konfession", "katholisch"});
-  const Outcome de =
-      DayPageOver(Fixture(), {"--tag", "06.01.1994", "--json", "--land", "Deutschland", "--konfession", "reformiert"});
+  const Outcome at = testing::RunCommandIn(
+      Fixture(), {"--tag", "06.01.1994", "--json", "--land", "oesterreich", "--konfession", "katholisch"});
+  const Outcome de = testing::RunCommandIn(
+      Fixture(), {"--tag", "06.01.1994", "--json", "--land", "Deutschland", "--konfession", "reformiert"});
   EXPECT_NE(at.out, de.out);
   EXPECT_EQ(at.code, 0);
   EXPECT_EQ(de.code, 0);
 }
 
 TEST(DayPage, ARangeGivesOneLinePerDay) {
-  const Outcome text = DayPageOver(Fixture(), {"--von", "27.02.2000", "--bis", "02.03.2000"});
+  const Outcome text = testing::RunCommandIn(Fixture(), {"--von", "27.02.2000", "--bis", "02.03.2000"});
   EXPECT_EQ(text.code, 0) << text.err;
   std::istringstream lines(text.out);
   std::vector<std::string> dates;
   for (std::string line; std::getline(lines, line);) dates.push_back(line.substr(0, 10));
   EXPECT_EQ(dates, (std::vector<std::string>{"27.02.2000", "28.02.2000", "29.02.2000", "01.03.2000", "02.03.2000"}));
-  const Outcome json = DayPageOver(Fixture(), {"--von", "31.12.2299", "--bis", "31.12.2299", "--json"});
+  const Outcome json = testing::RunCommandIn(Fixture(), {"--von", "31.12.2299", "--bis", "31.12.2299", "--json"});
   EXPECT_EQ(json.out.rfind("{\"date\":\"2299-12-31\"", 0), 0u) << json.out;
 }
 
 TEST(DayPage, ARangeAsJsonCarriesTheChosenCategoryOfEachDay) {
-  const Outcome range = DayPageOver(
+  const Outcome range = testing::RunCommandIn(
       Fixture(), {"--von", "31.12.1993", "--bis", "06.01.1994", "--json", "--rubrik", "6", "--breite", "40"});
   EXPECT_EQ(range.code, 0) << range.err;
   std::string days;
   for (const char* day :
        {"31.12.1993", "01.01.1994", "02.01.1994", "03.01.1994", "04.01.1994", "05.01.1994", "06.01.1994"}) {
-    days += DayPageOver(Fixture(), {"--tag", day, "--json", "--rubrik", "6", "--breite", "40"}).out;
+    days += testing::RunCommandIn(Fixture(), {"--tag", day, "--json", "--rubrik", "6", "--breite", "40"}).out;
   }
   EXPECT_EQ(range.out, days);
   EXPECT_NE(days.find(R"("categories":{"Feiertage":[{"left":"Deutschland")"), std::string::npos) << days;
@@ -135,7 +121,7 @@ TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
       {"--json", "heute"},
   };
   for (const auto& call : calls) {
-    const Outcome r = DayPageOver(Fixture(), call);
+    const Outcome r = testing::RunCommandIn(Fixture(), call);
     EXPECT_EQ(r.code, 2) << call[0];
     EXPECT_EQ(r.out, "") << call[0];
     EXPECT_EQ(r.err.rfind("kalvoraw: ", 0), 0u) << r.err;
@@ -144,7 +130,7 @@ TEST(DayPage, WrongOptionsAndDatesGiveOneGermanLineAndCodeTwo) {
 }
 
 TEST(DayPage, HelpExplainsEveryOption) {
-  const Outcome r = DayPageOver("/nonexistent", {"--help"});
+  const Outcome r = testing::RunCommandIn("/nonexistent", {"--help"});
   EXPECT_EQ(r.code, 0);
   for (const char* option : {"--tag", "--von", "--bis", "--json", "--land", "--konfession", "--sternzeichen",
                              "--wochenbeginn", "--spruch", "--help"}) {
@@ -155,7 +141,7 @@ TEST(DayPage, HelpExplainsEveryOption) {
 TEST(DayPage, AnUnusableDataDirectoryIsAnError) {
   const std::string file = testing::FreshDir("not-a-dir").string() + "/file";
   std::ofstream(file) << "x";
-  const Outcome r = DayPageOver(file + "/sub", {"--tag", "01.01.1994"});
+  const Outcome r = testing::RunCommandIn(file + "/sub", {"--tag", "01.01.1994"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("kalvoraw: ", 0), 0u) << r.err;

@@ -3,27 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../support/fixture_set.h"
 #include "app/command_line.h"
 
 namespace kalvora {
 namespace {
 
-struct PageRun {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
+using PageRun = testing::CommandRun;
 
 PageRun Call(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir.string();
-  std::ostringstream out, err;
-  PageRun r;
-  r.code = RunCommandLine(args, out, err, inputs);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return testing::RunCommandIn(dir.string(), args);
 }
 
 std::string WriteFile(const std::filesystem::path& dir, const std::string& name, const std::string& content) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../support/fixture_set.h"
 #include "app/command_line.h"
 #include "app/icalendar.h"
@@ -11,9 +12,7 @@
 namespace kalvora {
 namespace {
 
-TEST(Icalendar, TextsAreEscaped) {
-  EXPECT_EQ(IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
-}
+TEST(Icalendar, TextsAreEscaped) { EXPECT_EQ(IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne"); }
 
 TEST(Icalendar, LinesFoldAt75OctetsWithoutSplittingACharacter) {
   struct Case {
@@ -36,34 +35,20 @@ TEST(Icalendar, LinesFoldAt75OctetsWithoutSplittingACharacter) {
 
 TEST(Icalendar, UidsAreStableAndTellEntriesApart) {
   const DateKey d = DateKey::FromYmd(2023, 12, 24);
-  EXPECT_EQ(StableIcsUid("Geburtstage", d, "1905: Howard Hughes"), StableIcsUid("Geburtstage", d, "1905: Howard Hughes"));
+  EXPECT_EQ(StableIcsUid("Geburtstage", d, "1905: Howard Hughes"),
+            StableIcsUid("Geburtstage", d, "1905: Howard Hughes"));
   EXPECT_NE(StableIcsUid("Geburtstage", d, "ab"), StableIcsUid("Geburtstage", d, "a"));
   EXPECT_NE(StableIcsUid("Geburtstage", d, "x"), StableIcsUid("Todestage", d, "x"));
   EXPECT_NE(StableIcsUid("Geburtstage", d, "x"), StableIcsUid("Geburtstage", DateKey::FromYmd(2024, 12, 24), "x"));
 }
 
-struct Outcome {
-  int code = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome IcalOver(const std::string& dir, const std::vector<std::string>& args) {
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir;
-  std::ostringstream out, err;
-  Outcome r;
-  r.code = RunCommandLine(args, out, err, inputs);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using Outcome = testing::CommandRun;
 
 // The export read back by a real iCalendar parser (Python's icalendar, Debian's python3-icalendar):
 // every event parses, is all-day, has a unique UID, and the texts come back unescaped.
 TEST(Icalendar, TheExportParsesWithARealParser) {
   const std::string dir = testing::FixtureCopy("ical");
-  const Outcome r = IcalOver(dir, {"--ical", "--von", "01.01.1994", "--bis", "31.12.1994"});
+  const Outcome r = testing::RunCommandIn(dir, {"--ical", "--von", "01.01.1994", "--bis", "31.12.1994"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string file = dir + "/almanach.ics";
   std::ofstream(file, std::ios::binary) << r.out;
@@ -107,7 +92,7 @@ TEST(Icalendar, WrongCallsAreRefusedWithAGermanLine) {
       {{"--ical", "--von", "31.02.1994", "--bis", "01.03.1994"}, "kein Datum"},
   };
   for (const Case& c : cases) {
-    const Outcome r = IcalOver(dir, c.args);
+    const Outcome r = testing::RunCommandIn(dir, c.args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());

@@ -3,27 +3,16 @@
 
 #include <sstream>
 
+#include "command_line_run.h"
 #include "../search/search_fixture.h"
 #include "app/search_command.h"
 
 namespace kalvora {
 namespace {
 
-struct Result {
-  int code = 0;
-  std::string out, err;
-};
+using Result = testing::CommandRun;
 
-Result Call(const std::vector<std::string>& args, const std::string& dir) {
-  std::ostringstream out, err;
-  DataDirectoryInputs inputs;
-  inputs.kalvoraDir = dir;
-  Result r;
-  r.code = RunCommandLine(args, out, err, inputs);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+Result Call(const std::vector<std::string>& args, const std::string& dir) { return testing::RunCommandIn(dir, args); }
 
 const std::string& Dir() {
   static const std::string dir = [] {
