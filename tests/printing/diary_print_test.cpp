@@ -6,6 +6,7 @@
 #include "calendar/code_pages.h"
 #include "platform/recording_canvas.h"
 #include "../support/fixture_set.h"
+#include "print_fixture.h"
 
 namespace kalvora {
 namespace {
@@ -33,13 +34,7 @@ struct DiaryFixture : ::testing::Test {
   DiaryOptions Range(bool ascending, std::string code = {}) {
     return DiaryOptions{"Mein Tagebuch", DateKey::FromYmd(1900, 1, 1), DateKey::FromYmd(1999, 12, 31), code, ascending};
   }
-  std::vector<std::string> Texts() {
-    std::vector<std::string> out;
-    for (const auto& c : canvas.Drawn())
-      if (c.op == "text") out.push_back(AnsiToUtf8(c.text));
-    canvas.Clear();
-    return out;
-  }
+  std::vector<std::string> Texts() { return testing::DrawnTexts(canvas); }
   std::vector<std::vector<std::string>> Pages(DiaryPrint& diary, int first) {
     std::vector<std::vector<std::string>> pages;
     diary.StartDocument(first, 99, 0);

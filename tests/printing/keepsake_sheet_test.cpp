@@ -31,13 +31,7 @@ struct PrintoutFixture : ::testing::Test {
     canvas.Clear();
   }
   // The texts drawn since the last call, in UTF-8.
-  std::vector<std::string> Texts() {
-    std::vector<std::string> out;
-    for (const auto& c : canvas.Drawn())
-      if (c.op == "text") out.push_back(AnsiToUtf8(c.text));
-    canvas.Clear();
-    return out;
-  }
+  std::vector<std::string> Texts() { return testing::DrawnTexts(canvas); }
   using V = std::vector<std::string>;
   PrintStyles styles{};
   RecordingCanvas canvas;

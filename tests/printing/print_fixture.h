@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "almanac/user_files.h"
+#include "calendar/code_pages.h"
+#include "platform/recording_canvas.h"
 #include "printing/layout_producer.h"
 #include "../support/fixture_set.h"
 
@@ -29,6 +32,15 @@ inline int32_t StoreSheetPerson(UserFiles& user, const std::string& firstNames, 
   person.Number = user.NextPrintPersonNumber();
   bool added = false;
   return user.StorePrintPerson(person, added) ? person.Number : 0;
+}
+
+// The texts drawn on the canvas since it was last cleared, in UTF-8; clears it.
+inline std::vector<std::string> DrawnTexts(RecordingCanvas& canvas) {
+  std::vector<std::string> out;
+  for (const auto& c : canvas.Drawn())
+    if (c.op == "text") out.push_back(AnsiToUtf8(c.text));
+  canvas.Clear();
+  return out;
 }
 
 class BareLayout final : public LayoutProducer {
