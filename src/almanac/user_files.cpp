@@ -250,18 +250,28 @@ std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
   return out;
 }
 
-std::vector<PersonalEntry> UserFiles::EntriesBetween(const DateKey& from, const DateKey& to) const {
+std::vector<PersonalEntry> UserFiles::EntriesBetween(const DateKey& from, const DateKey& to, Status* status) const {
   std::vector<PersonalEntry> out;
-  if (!store_ || !entries_) return out;
+  if (!store_ || !entries_) {
+    Told(store::Fail(store_code::kInvalidFileBlock), status);
+    return out;
+  }
   const std::string last = to.Bytes();
   int32_t ref = 0;
   std::string key, bytes;
-  for (Status s = store_->SeekKey(entries_, 4, from.Bytes(), ref, key); s.ok() && key <= last;
-       s = store_->NextKey(entries_, 4, ref, key)) {
+  Status s = store_->SeekKey(entries_, 4, from.Bytes(), ref, key);
+  for (; s.ok() && key <= last; s = store_->NextKey(entries_, 4, ref, key)) {
     PersonalEntry entry;
-    if (!ReadStoredRecord(*store_, entries_, ref, bytes).ok() || !UnpackEntry(bytes, entry)) break;
+    if (s = ReadStoredRecord(*store_, entries_, ref, bytes); !s.ok()) break;
+    if (!UnpackEntry(bytes, entry)) {
+      s = store::Fail(store_code::kDamagedVarRecord);
+      break;
+    }
     out.push_back(std::move(entry));
   }
+  // The end of the index is the normal end of the range.
+  const bool whole = s.ok() || s.Is(store_code::kEndOfIndex) || s.Is(store_code::kSeekNotFound);
+  Told(whole ? Status::Ok() : s, status);
   return out;
 }
 

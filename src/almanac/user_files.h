@@ -45,7 +45,9 @@ class UserFiles {
   std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
   // The diary entries from one date to another, both included, in date order. A damaged
   // record ends the walk.
-  std::vector<PersonalEntry> EntriesBetween(const DateKey& from, const DateKey& to) const;
+  // The entries from `from` to `to` in date order; a walk that stops at an entry it cannot read
+  // tells it in `status`.
+  std::vector<PersonalEntry> EntriesBetween(const DateKey& from, const DateKey& to, Status* status = nullptr) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
   bool StoreEntry(const PersonalEntry& entry, bool& added, Status* status = nullptr);
   bool DeleteEntry(int32_t number, Status* status = nullptr);

@@ -41,6 +41,10 @@ bool ContainsWholeName(const std::string& name, const std::string& firstName) {
   return false;
 }
 
+void DaySections::NoteUnread(const Status& status) {
+  if (!status.ok()) out_.NoteUnreadEntries();
+}
+
 int DaySections::Paragraph(const Entry& entry, int x) {
   switch (entry.kind) {
     case kEvent:
@@ -122,19 +126,22 @@ bool DaySections::Run(const std::string& heading, const std::vector<Entry>& entr
 bool DaySections::PrintEventsOfDate(const DateKey& date, bool selection, SectionState& state) {
   events_.clear();
   std::vector<Entry> entries;
-  for (auto& s : files_.EventsOfMonth(YearOf(date), date.month)) {
+  Status status;
+  for (auto& s : files_.EventsOfMonth(YearOf(date), date.month, &status)) {
     if (s.record.Date != date || (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
       continue;
     entries.push_back({s.reference, {}, kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run("Weltgeschehen am " + LongDateText(date, false) + ":", entries, {}, state);
 }
 
 bool DaySections::PrintEventsOfMonth(const DateKey& date, bool selection, bool further, SectionState& state) {
   events_.clear();
   std::vector<Entry> entries;
-  for (auto& s : files_.EventsOfMonth(YearOf(date), date.month)) {
+  Status status;
+  for (auto& s : files_.EventsOfMonth(YearOf(date), date.month, &status)) {
     if (s.record.Date.day == date.day ||
         (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
       continue;
@@ -143,6 +150,7 @@ bool DaySections::PrintEventsOfMonth(const DateKey& date, bool selection, bool f
         {s.reference, s.record.Date.day == 0 ? std::string() : DayText(s.record.Date) + ".", kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run(std::string(further ? "Weiteres " : "") + "Weltgeschehen im " + MonthName(date.month, false) + " " +
                  YearText(date) + ":",
              entries, "-.o", state);
@@ -151,20 +159,23 @@ bool DaySections::PrintEventsOfMonth(const DateKey& date, bool selection, bool f
 bool DaySections::PrintEventsOfDay(const DateKey& date, bool selection, SectionState& state) {
   events_.clear();
   std::vector<Entry> entries;
-  for (auto& s : files_.EventsOfDay(date.month, date.day)) {
+  Status status;
+  for (auto& s : files_.EventsOfDay(date.month, date.day, &status)) {
     if (YearOf(s.record.Date) == YearOf(date) ||
         (selection && Unchosen(unsaved_, MarkList::Events, s.reference, s.record.NoPrint)))
       continue;
     entries.push_back({s.reference, YearText(s.record.Date) + ":", kEvent, events_.size()});
     events_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run("Das geschah an einem " + DayAndMonth(date) + ":", entries, "-:o", state);
 }
 
 bool DaySections::PrintPersonsOfDay(const DateKey& date, bool deaths, bool selection, SectionState& state) {
   persons_.clear();
   std::vector<Entry> entries;
-  for (auto& s : files_.PersonsOfDay(date.month, date.day, deaths)) {
+  Status status;
+  for (auto& s : files_.PersonsOfDay(date.month, date.day, deaths, &status)) {
     if (selection && Unchosen(unsaved_, deaths ? MarkList::Deaths : MarkList::Births, s.reference,
                               deaths ? s.record.NoPrintDeath : s.record.NoPrintBirth))
       continue;
@@ -172,33 +183,38 @@ bool DaySections::PrintPersonsOfDay(const DateKey& date, bool deaths, bool selec
                        persons_.size()});
     persons_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run("Am " + DayAndMonth(date) + " " + (deaths ? "starben:" : "haben Geburtstag:"), entries, "-:o", state);
 }
 
 bool DaySections::PrintPatronsOfDay(const DateKey& date, bool selection, SectionState& state) {
   names_.clear();
   std::vector<Entry> entries;
-  for (auto& s : files_.NamePatronsOfDay(date.month, date.day)) {
+  Status status;
+  for (auto& s : files_.NamePatronsOfDay(date.month, date.day, &status)) {
     if ((selection && Unchosen(unsaved_, MarkList::Names, s.reference, s.record.NoPrint)) ||
         IsNameCrossReference(ShippedText(s.record.Text)))
       continue;
     entries.push_back({s.reference, {}, kPatron, names_.size()});
     names_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run("Namenspatrone am " + DayAndMonth(date) + ":", entries, {}, state);
 }
 
 bool DaySections::PrintHolidaysOfDay(const DateKey& date, bool selection, SectionState& state) {
   holidays_.clear();
   std::vector<Entry> entries;
+  Status status;
   const std::string fixed{static_cast<char>(date.month), static_cast<char>(date.day)};
-  for (auto& s : files_.HolidayCandidates(date.month, date.day)) {
+  for (auto& s : files_.HolidayCandidates(date.month, date.day, &status)) {
     if (s.record.RuleType != 1 || s.record.Rule.substr(0, 2) != fixed ||
         (selection && Unchosen(unsaved_, MarkList::Holidays, s.reference, s.record.NoPrint)))
       continue;
     entries.push_back({s.reference, ShippedText(s.record.Country) + ":", kHoliday, holidays_.size()});
     holidays_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run("Feiertage am " + DayAndMonth(date) + ":", entries, ":o", state);
 }
 
@@ -206,8 +222,9 @@ bool DaySections::PrintNameDays(const std::string& firstName, bool male, bool wi
                                 const std::vector<std::string>& forms, bool headingWithName, SectionState& state) {
   names_.clear();
   std::vector<Entry> entries;
+  Status status;
   std::string lastDay;
-  for (auto& s : files_.AllNameDays()) {
+  for (auto& s : files_.AllNameDays(&status)) {
     if (s.record.Male != male || IsNameCrossReference(ShippedText(s.record.Text))) continue;
     const std::string name = ShippedText(s.record.Name);
     bool match = ContainsWholeName(name, firstName);
@@ -224,6 +241,7 @@ bool DaySections::PrintNameDays(const std::string& firstName, bool male, bool wi
     entries.push_back({s.reference, left, kPatron, names_.size()});
     names_.push_back(std::move(s.record));
   }
+  NoteUnread(status);
   return Run(std::string("Namenstage") + (headingWithName ? " von " + firstName : "") + ":", entries, ":o", state);
 }
 

@@ -10,6 +10,7 @@
 
 #include "almanac/almanac_records.h"
 #include "calendar/day_numbers.h"
+#include "store/status.h"
 
 namespace kalvora {
 
@@ -64,6 +65,8 @@ class DaySections {
   bool Run(const std::string& heading, const std::vector<Entry>& entries, const std::string& separator,
            SectionState& state);
   int Paragraph(const Entry& entry, int x);
+  // A section whose list could not be read whole makes the print-out say so at its end.
+  void NoteUnread(const Status& status);
   bool HeadingFits(int entryHeight);
   void DrawHeading(const std::string& heading);
 

@@ -24,11 +24,13 @@ DiaryPrint::DiaryPrint(const PrintStyles& styles, const Margins& margins, const 
 void DiaryPrint::Reset() {
   entries_.clear();
   const std::string wanted = SearchKey(options_.selection);
-  for (PersonalEntry& e : user_.EntriesBetween(options_.from, options_.to)) {
+  Status status;
+  for (PersonalEntry& e : user_.EntriesBetween(options_.from, options_.to, &status)) {
     bool passes = wanted.empty();
     for (const std::string& code : e.Codes) passes = passes || (!code.empty() && SearchKey(code) == wanted);
     if (passes) entries_.push_back(std::move(e));
   }
+  if (!status.ok()) NoteUnreadEntries();
   if (!options_.ascending) std::reverse(entries_.begin(), entries_.end());
   next_ = 0;
   linesDone_ = 0;
@@ -97,7 +99,8 @@ void DiaryPrint::ComposePage() {
 
 void DiaryPrint::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Tagebuch");
+  RenderComposedPage(
+      page, [this] { ComposePage(); }, pageCounter_, "Das Tagebuch");
 }
 
 }  // namespace kalvora

@@ -50,6 +50,11 @@ class PageProducer {
   // resolution in pixels per inch; valid until the job ends.
   virtual void AttachDevice(Canvas* canvas, CanvasSize size, CanvasSize dpi);
 
+  // Entries the print-out should have held but could not read from the files: the job then
+  // tells the user that the print-out is incomplete instead of passing it off as whole.
+  void NoteUnreadEntries() { unreadEntries_ = true; }
+  bool UnreadEntries() const { return unreadEntries_; }
+
  protected:
   Canvas* canvas_ = nullptr;
   CanvasSize size_{};
@@ -57,6 +62,7 @@ class PageProducer {
 
  private:
   std::string title_;
+  bool unreadEntries_ = false;
 };
 
 }  // namespace kalvora

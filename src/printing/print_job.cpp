@@ -97,6 +97,9 @@ JobOutcome RunJob(JobPrinter& printer, JobInteraction& interaction, PageProducer
   outcome.error = error;
   outcome.cancelled = cancelled;
   outcome.printed = error > 0 && !cancelled;
+  outcome.incomplete = producer.UnreadEntries();
+  if (outcome.printed && outcome.incomplete)
+    interaction.ShowWarning(IncompletePrintCaption(), IncompletePrintMessage(producer.Title()));
   return outcome;
 }
 
@@ -126,5 +129,15 @@ std::optional<std::string> JobErrorMessage(const std::string& title, int error) 
 }
 
 std::string JobErrorCaption() { return "Drucker-Fehler."; }
+
+std::string IncompletePrintMessage(const std::string& title) {
+  // Without this a sheet with a damaged record would look like a day with fewer entries.
+  return "'" + title +
+         Utf8ToAnsi(
+             "' ist gedruckt, aber unvollständig:\n"
+             "Nicht alle Einträge konnten aus den Datendateien gelesen werden.");
+}
+
+std::string IncompletePrintCaption() { return Utf8ToAnsi("Ausdruck unvollständig"); }
 
 }  // namespace kalvora

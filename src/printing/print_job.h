@@ -70,12 +70,14 @@ class JobInteraction {
   virtual bool Cancelled() = 0;
   virtual void CloseAbort() = 0;
   virtual void ShowError(const std::string& caption, const std::string& message) = 0;
+  virtual void ShowWarning(const std::string& caption, const std::string& message) = 0;
 };
 
 struct JobOutcome {
   bool printed = false;  // ended without an error and was not cancelled
   bool cancelled = false;
-  int error = 0;  // result of the last spooler call
+  int error = 0;            // result of the last spooler call
+  bool incomplete = false;  // entries of the print-out could not be read from the files
 };
 
 JobOutcome RunJob(JobPrinter& printer, JobInteraction& interaction, PageProducer& producer);
@@ -85,5 +87,8 @@ JobOutcome RunJob(JobPrinter& printer, JobInteraction& interaction, PageProducer
 std::optional<std::string> JobErrorMessage(const std::string& title, int error);
 // "Drucker-Fehler."
 std::string JobErrorCaption();
+// The warning after a print-out that lacks entries the files would not give. Windows-1252.
+std::string IncompletePrintMessage(const std::string& title);
+std::string IncompletePrintCaption();
 
 }  // namespace kalvora

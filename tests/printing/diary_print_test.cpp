@@ -68,6 +68,22 @@ TEST_F(DiaryFixture, TheRangeAscendingAndDescendingWithItsDates) {
   EXPECT_EQ(coded.Entries().size(), 2u);
 }
 
+TEST_F(DiaryFixture, ADamagedEntryMarksTheDiaryIncomplete) {
+  EXPECT_FALSE(DiaryPrint(styles, Margins{}, user, Range(true)).UnreadEntries());
+  // The entry of 31.12.1999, found by its date in the date index.
+  int32_t reference = 0;
+  std::string key;
+  ASSERT_TRUE(
+      testing::StartStore().SeekKey(user.entries(), 4, DateKey::FromYmd(1999, 12, 31).Bytes(), reference, key).ok());
+  ASSERT_TRUE(testing::DamageRecord(user.entries(), reference));
+  Status status;
+  EXPECT_EQ(user.EntriesBetween(DateKey::FromYmd(1900, 1, 1), DateKey::FromYmd(2000, 1, 1), &status).size(), 2u);
+  EXPECT_FALSE(status.ok());
+  const DiaryPrint diary(styles, Margins{}, user, Range(true));
+  EXPECT_EQ(diary.Entries().size(), 2u);
+  EXPECT_TRUE(diary.UnreadEntries());
+}
+
 TEST_F(DiaryFixture, AnEntryTallerThanAPageIsCutAndContinued) {
   std::string longText;
   for (int i = 0; i < 25; ++i) longText += "Zeile" + std::to_string(i) + "\n";

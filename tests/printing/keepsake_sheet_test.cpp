@@ -108,6 +108,23 @@ TEST_F(PrintoutFixture, SelectionPrintsOnlyTheMarkedEntries) {
   EXPECT_EQ(Texts().size(), 3u);
 }
 
+TEST_F(PrintoutFixture, ASectionCutShortByADamagedRecordMarksThePrintOutIncomplete) {
+  BareLayout out("Probe", styles, Margins{});
+  Attach(out);
+  DaySections sections(out, files);
+  SectionState s;
+  sections.PrintEventsOfDay(bastille, false, s);
+  EXPECT_FALSE(out.UnreadEntries());
+  const auto events = files.EventsOfDay(7, 14);
+  ASSERT_GE(events.size(), 2u);
+  ASSERT_TRUE(testing::DamageRecord(files.events(), events.back().reference));
+  Texts();
+  s = {};
+  EXPECT_TRUE(sections.PrintEventsOfDay(bastille, false, s));
+  EXPECT_FALSE(Texts().empty());  // the readable entries still print
+  EXPECT_TRUE(out.UnreadEntries());
+}
+
 TEST_F(PrintoutFixture, ASectionThatDoesNotFitGoesOnOnTheNextPage) {
   BareLayout out("Probe", styles, Margins{});
   Attach(out);

@@ -74,12 +74,16 @@ class RecordingInteraction final : public JobInteraction {
   void ShowError(const std::string& caption, const std::string& message) override {
     errors.push_back(caption + "|" + message);
   }
+  void ShowWarning(const std::string& caption, const std::string& message) override {
+    warnings.push_back(AnsiToUtf8(caption + "|" + message));
+  }
 
   std::optional<JobOptions> answer = JobOptions{1, 32767, 1, true, false};
   JobOptions shownOptions;
   int polls = 0;
   int cancelAtPoll = 0;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   std::vector<std::string>& log_;
@@ -227,6 +231,25 @@ TEST_F(JobFixture, ASpoolerErrorIsToldOnceAndEndsTheJob) {
   printer.startDocResult = Reported(kSpoolError);
   EXPECT_FALSE(RunJob(printer, interaction, producer).printed);
   EXPECT_TRUE(interaction.errors.empty());
+}
+
+TEST_F(JobFixture, APrintOutWithUnreadEntriesIsPrintedAndToldIncomplete) {
+  CountingProducer whole(log, 1, 1);
+  EXPECT_FALSE(RunJob(printer, interaction, whole).incomplete);
+  EXPECT_TRUE(interaction.warnings.empty());
+  CountingProducer lacking(log, 1, 1);
+  lacking.NoteUnreadEntries();
+  const JobOutcome outcome = RunJob(printer, interaction, lacking);
+  EXPECT_TRUE(outcome.printed);
+  EXPECT_TRUE(outcome.incomplete);
+  EXPECT_EQ(interaction.warnings,
+            std::vector<std::string>{"Ausdruck unvollständig|'Probe' ist gedruckt, aber unvollständig:\n"
+                                     "Nicht alle Einträge konnten aus den Datendateien gelesen werden."});
+  // A job that did not print has nothing to call incomplete.
+  interaction.warnings.clear();
+  interaction.answer.reset();
+  EXPECT_FALSE(RunJob(printer, interaction, lacking).printed);
+  EXPECT_TRUE(interaction.warnings.empty());
 }
 
 TEST(JobErrorMessage, EveryErrorTextEndsInTwoFullStops) {

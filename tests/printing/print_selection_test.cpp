@@ -171,20 +171,11 @@ TEST_F(SelectionFixture, ACrossReferenceKeepsItsMarkWhenAllAreSet) {
   EXPECT_FALSE(record.NoPrint);
 }
 
-// Damages the stored record `reference` of `block`: in use, but without its length word.
-void Damage(FileBlock* block, int32_t reference) {
-  const std::string garbage(4, '\0');
-  ASSERT_TRUE(
-      testing::StartStore()
-          .PutVarRecord(block, reference, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4))
-          .ok());
-}
-
 TEST_F(SelectionFixture, AListCutShortByADamagedRecordSaysSo) {
   PrintSelection s(files, SelectionVariant::Events, 1, bastille);
   ASSERT_TRUE(s.Load());
   ASSERT_EQ(s.Count(), 4u);
-  Damage(files.events(), s.Reference(1));
+  ASSERT_TRUE(testing::DamageRecord(files.events(), s.Reference(1)));
   EXPECT_FALSE(s.Load());
   EXPECT_EQ(s.Count(), 1u);
 }

@@ -49,6 +49,7 @@ class ConsoleJobInteraction final : public JobInteraction {
   void ShowError(const std::string&, const std::string& message) override {
     err_ << "kalvoraw: " << AnsiToUtf8(message) << "\n";
   }
+  void ShowWarning(const std::string& caption, const std::string& message) override { ShowError(caption, message); }
 
  private:
   std::ostream& err_;
@@ -166,7 +167,8 @@ int RunPrintCall(const std::vector<std::string>& args, std::ostream& out, std::o
       return 1;
     }
     out << file << "\n";
-    return 0;
+    // The file is there, but a script must not take a print-out with missing entries for whole.
+    return outcome.incomplete ? 1 : 0;
   };
   if (!sheet && !diary && !names) {
     OrderForm form;

@@ -59,6 +59,9 @@ class WidgetJobInteraction final : public JobInteraction {
   void ShowError(const std::string& caption, const std::string& message) override {
     ShowMessage(nullptr, message, MessageIcon::Stop, MessageButtons::Ok, caption);
   }
+  void ShowWarning(const std::string& caption, const std::string& message) override {
+    ShowMessage(nullptr, message, MessageIcon::Exclamation, MessageButtons::Ok, caption);
+  }
 
  private:
   QWidget* parent_;
