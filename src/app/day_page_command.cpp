@@ -353,30 +353,26 @@ int RunDayPage(const CommandLineCall& call) {
   shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
   DirectoryMediaLookup media(files.Directory());
   const std::vector<int> chosen = request->CategoriesShown();
-  const auto categoriesOf = [&](const DateKey& date) {
+  // One list of pages for every day: each day's lines are written into the strings of the day
+  // before.
+  std::vector<CategoryPage> pages;
+  const auto categoriesOf = [&](const DateKey& date) -> const std::vector<CategoryPage>& {
     const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
-    if (chosen.size() == static_cast<std::size_t>(kCategoryCount))
-      return BuildCategoryPages(sources, shown, date, request->width, 0, media);
-    std::vector<CategoryPage> pages;
-    for (int c : chosen) {
-      std::vector<CategoryPage> one = BuildCategoryPages(sources, shown, date, request->width, c, media);
-      pages.insert(pages.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
-    }
+    BuildCategoryPagesInto(pages, chosen, sources, shown, date, request->width, media);
     return pages;
   };
 
   if (request->from) {
     // The JSON of a range is gathered in one buffer and handed on in large pieces, not a
     // string per day copied into the stream.
-    constexpr std::size_t kHandOnAt = 1 << 20;
+    constexpr std::size_t kHandOnAt = 1 << 16;
     std::string json;
     if (request->json) json.reserve(kHandOnAt + (kHandOnAt >> 2));
     const DayNumber last = DayNumberOf(*request->to);
     for (DayNumber n = DayNumberOf(*request->from); n <= last; ++n) {
       const DayPage page = BuildDayPage(DateKeyOf(n), options, tables);
       if (request->json && request->AnyCategory()) {
-        const std::vector<CategoryPage> categories = categoriesOf(page.date);
-        AppendDayPageJson(json, page, &categories);
+        AppendDayPageJson(json, page, &categoriesOf(page.date));
       } else if (request->json) {
         AppendDayPageJson(json, page, nullptr);
       } else {
@@ -390,7 +386,7 @@ int RunDayPage(const CommandLineCall& call) {
     out << json;
   } else {
     const DayPage page = BuildDayPage(request->day.value_or(TodayKey()), options, tables);
-    const std::vector<CategoryPage> categories = categoriesOf(page.date);
+    const std::vector<CategoryPage>& categories = categoriesOf(page.date);
     if (request->json) {
       std::string json;
       AppendDayPageJson(json, page, &categories);
