@@ -44,9 +44,7 @@ class UserFiles {
   // record ends the walk: the entries before it are still shown.
   std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
   // The diary entries from one date to another, both included, in date order. A damaged
-  // record ends the walk.
-  // The entries from `from` to `to` in date order; a walk that stops at an entry it cannot read
-  // tells it in `status`.
+  // record ends the walk, and `status` tells why it ended before `to`.
   std::vector<PersonalEntry> EntriesBetween(const DateKey& from, const DateKey& to, Status* status = nullptr) const;
   // Adds the entry or replaces the one with its number; false on a store failure.
   bool StoreEntry(const PersonalEntry& entry, bool& added, Status* status = nullptr);

@@ -99,8 +99,7 @@ void DiaryPrint::ComposePage() {
 
 void DiaryPrint::RenderPage(int page, const CanvasRect& rect, unsigned flags) {
   (void)rect, (void)flags;
-  RenderComposedPage(
-      page, [this] { ComposePage(); }, pageCounter_, "Das Tagebuch");
+  RenderComposedPage(page, [this] { ComposePage(); }, pageCounter_, "Das Tagebuch");
 }
 
 }  // namespace kalvora

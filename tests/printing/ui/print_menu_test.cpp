@@ -9,6 +9,8 @@
 
 #include "almanac/almanac_files.h"
 #include "almanac/data_port.h"
+#include "almanac/shipped_text.h"
+#include "calendar/code_pages.h"
 #include "almanac/user_files.h"
 #include "dayview/ui/main_window.h"
 #include "platform/menu_commands.h"
@@ -110,7 +112,7 @@ class PrintMenuTest : public QObject {
     e.Text = "Zweihundert Jahre Bastille";
     QVERIFY(user_.StoreEntry(e, added));
     SetMessageHook([this](const std::string& text, MessageIcon, MessageButtons) {
-      messages_ << QString::fromStdString(text);
+      messages_ << ToQt(text);
       return 1;
     });
     // Every dialog (the print-out's options, then the job's) is answered with its OK button.
@@ -186,6 +188,25 @@ class PrintMenuTest : public QObject {
         QVERIFY2(text.contains(t), qPrintable(QString("%1: %2 in\n%3").arg(e.title, t, text)));
       QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join("\n")));
     }
+  }
+
+  // The last case: it damages an event of the fixture for good.
+  void aSheetMissingADamagedRecordIsPrintedAndToldIncomplete() {
+    int32_t launay = 0;
+    for (const auto& e : almanac_.EventsOfMonth(1789, 7))
+      if (AnsiToUtf8(ShippedText(e.record.Text)).find("Launay") != std::string::npos) launay = e.reference;
+    QVERIFY(launay != 0);
+    QVERIFY(testing::DamageRecord(almanac_.events(), launay));
+    QTemporaryDir out;
+    SetPdfFileHook(
+        [&](const std::string& title) -> std::optional<QString> { return out.filePath(ToQt(title) + ".pdf"); });
+    RunMenuEntry(Values(DeviceText(PdfPrinter())), 450);
+    const QString text = PdfText(out.filePath("Geburtstagsblatt.pdf"));
+    QVERIFY2(text.contains("In Paris wird die Bastille"), qPrintable(text));
+    QVERIFY(!text.contains("Launay"));
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith(QString::fromUtf8("'Geburtstagsblatt' ist gedruckt, aber unvollständig")),
+             qPrintable(messages_[0]));
   }
 };
 
