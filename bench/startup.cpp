@@ -72,8 +72,8 @@ fs::path DataCopy(const std::string& name, bool withIndexes) {
   fs::create_directories(dir);
   for (const auto& e : fs::directory_iterator(DataDir())) {
     const std::string file = e.path().filename().string();
-    const bool shipped = file.rfind("Kalvora", 0) == 0 && file.find(".IX") == std::string::npos &&
-                         file.find(".ix") == std::string::npos;
+    const bool shipped =
+        file.rfind("Kalvora", 0) == 0 && file.find(".IX") == std::string::npos && file.find(".ix") == std::string::npos;
     if (shipped || (withIndexes && file.rfind("Kalvora", 0) == 0)) fs::copy(e.path(), dir / file);
   }
   FILE* ini = std::fopen((dir / "KalvoraW.Ini").c_str(), "wb");
@@ -100,8 +100,7 @@ void DayPage_calendar(benchmark::State& state) {
 void Year_kalvoraw(benchmark::State& state) {
   if (!HaveData(state)) return;
   RunTimed(state,
-           {(kBuild / "kalvoraw").string(), "--von", "01.01.2023", "--bis", "31.12.2023", "--json", "--rubrik",
-            "alle"},
+           {(kBuild / "kalvoraw").string(), "--von", "01.01.2023", "--bis", "31.12.2023", "--json", "--rubrik", "alle"},
            {"KALVORA_DIR=" + DataDir().string()});
 }
 void Year_calendar(benchmark::State& state) {
@@ -114,13 +113,19 @@ void Window(benchmark::State& state, bool fresh) {
   const fs::path child = kBuild / "bench" / "kalvora-bench-window";
   const fs::path out = fs::temp_directory_path() / "kalvora-bench-paint.txt";
   const fs::path warm = DataCopy("warm", true);
+  const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+  // The default data comes without indexes: one untimed start builds them, or the first
+  // warm start of each repetition would be a first start.
+  if (!fresh && RunProgram({child.string()}, {"KALVORA_DIR=" + warm.string(), env[0]}) != 0) {
+    state.SkipWithError("the window did not start");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path dir = fresh ? DataCopy("fresh", false) : warm;
     state.ResumeTiming();
     const long long start = NowNs();
-    if (RunProgram({child.string()}, {"KALVORA_DIR=" + dir.string(), "QT_QPA_PLATFORM=offscreen"}, out.string()) !=
-        0) {
+    if (RunProgram({child.string()}, {"KALVORA_DIR=" + dir.string(), env[0]}, out.string()) != 0) {
       state.SkipWithError("the window did not start");
       break;
     }

@@ -2,7 +2,9 @@
 // paint: the start-up benchmark runs it as a process and takes the time from the process start
 // to that paint.
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QMainWindow>
 
 #include <cstdio>
@@ -14,6 +16,21 @@
 
 namespace {
 
+// The program lets its instance lock and socket go when it ends; this one ends at once after
+// the paint, so it does the same, or every next start would first clear the lock of a dead
+// process, which a user's start after a normal end never does.
+void LetInstanceLockGo() {
+  const QDir temp(QDir::tempPath());
+  const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+  for (const QString& name : temp.entryList({"kalvora-*.lock"}, QDir::Files | QDir::Hidden)) {
+    QFile lock(temp.filePath(name));
+    if (!lock.open(QIODevice::ReadOnly) || lock.readLine().trimmed() != pid) continue;
+    lock.close();
+    QFile::remove(temp.filePath(name.chopped(5)));
+    lock.remove();
+  }
+}
+
 // Prints the monotonic time of the first paint of the main window and ends the program.
 class FirstPaint final : public QObject {
  public:
@@ -24,6 +41,7 @@ class FirstPaint final : public QObject {
       clock_gettime(CLOCK_MONOTONIC, &now);
       std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
       std::fflush(stdout);
+      LetInstanceLockGo();
       // The paint may come while the start still pumps events before the event loop runs, where a
       // quit would be lost; what follows the paint is not measured, so the program ends here.
       _exit(0);

@@ -1,5 +1,7 @@
 #include "platform/pictures.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 
 #include <array>
@@ -49,6 +51,41 @@ QImage Make(const std::string& name) {
   return {};
 }
 
+// The program icon in its six sizes, drawn only when something asks for it: the offscreen
+// platform and many window managers never do, and drawing them was a tenth of the window's
+// start. Whoever asks gets what the drawn icon gives.
+class ProgramIconEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  // The size comes already scaled to the device; the icon of pixmaps answers it at that size.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+
+ private:
+  static const QIcon& Drawn() {
+    static const QIcon icon = [] {
+      QIcon i;
+      for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(QPixmap::fromImage(pictures::DrawCalendarIcon(size, 7)));
+      return i;
+    }();
+    return icon;
+  }
+};
+
 }  // namespace
 
 const QImage& Picture(const std::string& name) {
@@ -65,11 +102,7 @@ int DigitWidth(int digit) {
 }
 
 QIcon ProgramIcon() {
-  static const QIcon icon = [] {
-    QIcon i;
-    for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(QPixmap::fromImage(pictures::DrawCalendarIcon(size, 7)));
-    return i;
-  }();
+  static const QIcon icon(new ProgramIconEngine);
   return icon;
 }
 

@@ -80,3 +80,8 @@ void QtAudioOutput::Close() {
 }
 
 }  // namespace kalvora
+
+// The module's one entry (libkalvora-audio.so), which MakeSystemAudioOutput looks up.
+extern "C" __attribute__((visibility("default"))) kalvora::AudioOutput* KalvoraNewAudioOutput() {
+  return new kalvora::QtAudioOutput;
+}

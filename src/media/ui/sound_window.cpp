@@ -11,7 +11,7 @@
 #include "media/description_lines.h"
 #include "platform/drawing.h"
 #include "platform/message_box.h"
-#include "platform/qt_audio_output.h"
+#include "platform/system_audio.h"
 #include "platform/qt_canvas.h"
 #include "platform/text_codec.h"
 #include "platform/dialog_grey.h"
@@ -100,7 +100,7 @@ class SoundWindow::Client final : public QWidget {
 
 SoundWindow::SoundWindow(const MediaContext& context, const std::string& code)
     : MediaWindow(context, PositionSlot::MMediaTon, "KalvoraAudioDlg"), code_(code) {
-  output_ = context_.audio ? context_.audio() : std::make_unique<QtAudioOutput>();
+  output_ = context_.audio ? context_.audio() : MakeSystemAudioOutput();
   player_ = std::make_unique<SoundPlayer>(*output_, context_.dataDir, code_);
   timer_ = new QTimer(this);
   timer_->setInterval(kPumpMilliseconds);

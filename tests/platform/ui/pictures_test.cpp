@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "platform/picture_painters.h"
 #include "platform/pictures.h"
 
 using namespace kalvora;
@@ -61,6 +62,35 @@ class PicturesTest : public QObject {
     QVERIFY(!ProgramIcon().isNull());
     QCOMPARE(InfoIcon(1).size(), QSize(32, 32));
     QVERIFY(!HandCursor(390).pixmap().isNull());
+  }
+
+  // The icon is drawn only when asked for; what it gives must be what the six drawn sizes give.
+  void programIconAnswersAsItsDrawnSizes() {
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128}) drawn.addPixmap(QPixmap::fromImage(pictures::DrawCalendarIcon(size, 7)));
+    const QIcon icon = ProgramIcon();
+    QCOMPARE(icon.availableSizes(), drawn.availableSizes());
+    for (const int size : {16, 20, 32, 100, 128, 256}) {
+      for (const qreal dpr : {1.0, 2.0}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+          const QPixmap got = icon.pixmap(QSize(size, size), dpr, mode);
+          const QPixmap want = drawn.pixmap(QSize(size, size), dpr, mode);
+          QCOMPARE(got.size(), want.size());
+          QCOMPARE(got.devicePixelRatio(), want.devicePixelRatio());
+          QCOMPARE(got.toImage(), want.toImage());
+        }
+      }
+      QCOMPARE(icon.actualSize(QSize(size, size)), drawn.actualSize(QSize(size, size)));
+    }
+    QImage a(40, 40, QImage::Format_ARGB32), b(40, 40, QImage::Format_ARGB32);
+    a.fill(Qt::transparent);
+    b.fill(Qt::transparent);
+    {
+      QPainter pa(&a), pb(&b);
+      icon.paint(&pa, QRect(2, 3, 36, 30));
+      drawn.paint(&pb, QRect(2, 3, 36, 30));
+    }
+    QCOMPARE(a, b);
   }
 };
 
