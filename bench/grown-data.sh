@@ -17,12 +17,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/data" "$work/team"
 
-# repeat FILE COLUMN: appends to FILE the repeats of its rows, the COLUMN-th field (from 1)
-# taken from the row `shift` rows further on (cyclically within the file); a repeat that
-# happens to equal a row already there is left out.
+# repeat FILE COLUMN [OTHER...]: appends to FILE the repeats of its rows, the COLUMN-th field
+# (from 1) taken from the row `shift` rows further on (cyclically within the file); a repeat
+# that happens to equal a row already there, or in one of the OTHER files of the same table, is
+# left out.
 repeat() {
-  awk -F'\t' -v OFS='\t' -v col="$2" -v factor="$factor" '
-    NR == 1 { next }
+  local file=$1 col=$2
+  shift 2
+  awk -F'\t' -v OFS='\t' -v col="$col" -v factor="$factor" -v target="$file" '
+    FILENAME != target { if (FNR > 1) seen[$0] = 1; next }
+    FNR == 1 { next }
     { rows[++n] = $0; seen[$0] = 1 }
     END {
       for (k = 1; k < factor; ++k) {
@@ -40,15 +44,26 @@ repeat() {
           print line
         }
       }
-    }' "$1" > "$1.more"
-  cat "$1.more" >> "$1"
-  rm "$1.more"
+    }' "$@" "$file" > "$file.more"
+  cat "$file.more" >> "$file"
+  rm "$file.more"
 }
 
-for f in "$work"/team/personen-*.tsv; do repeat "$f" 1; done
-for f in "$work"/team/ereignisse-*.tsv; do repeat "$f" 3; done
-for f in "$work"/team/namenstage-*.tsv; do repeat "$f" 3; done
-for f in "$work"/team/namensformen-*.tsv; do repeat "$f" 3; done
+# Each file of a table with the other files of that table, whose rows a repeat must not equal.
+repeat_table() {
+  local col=$1 f
+  shift
+  for f in "$@"; do
+    local others=()
+    for o in "$@"; do [ "$o" = "$f" ] || others+=("$o"); done
+    repeat "$f" "$col" "${others[@]}"
+  done
+}
+
+repeat_table 1 "$work"/team/personen-*.tsv
+repeat_table 3 "$work"/team/ereignisse-*.tsv
+repeat_table 3 "$work"/team/namenstage-*.tsv
+repeat_table 3 "$work"/team/namensformen-*.tsv
 
 rm -rf "$out"
 mkdir -p "$out"

@@ -28,18 +28,25 @@ std::vector<StoredEntry<Record>> Walk(StoreSession* store, FileBlock* fb, int in
   }
   int32_t ref = 0;
   std::string key;
-  std::string bytes;
+  std::string_view bytes;
   Status s = store->SeekKey(fb, index, from, ref, key);
   while (s.ok() && same(key)) {
-    StoredEntry<Record> e;
+    // Unpacked in its place in the list, and taken off again when it does not belong there.
+    StoredEntry<Record>& e = out.emplace_back();
     e.reference = ref;
-    if (s = ReadStoredRecord(*store, fb, ref, bytes); !s.ok()) break;
+    if (s = ReadStoredBytes(*store, fb, ref, bytes); !s.ok()) {
+      out.pop_back();
+      break;
+    }
     if (!unpack(bytes, e.record)) {
+      out.pop_back();
       s = store::Fail(store_code::kDamagedVarRecord);
       break;
     }
-    if (!belongs(e.record)) break;
-    out.push_back(std::move(e));
+    if (!belongs(e.record)) {
+      out.pop_back();
+      break;
+    }
     s = store->NextKey(fb, index, ref, key);
   }
   if (!s.ok() && !s.Is(store_code::kEndOfIndex) && !s.Is(store_code::kSeekNotFound)) Tell(status, s);
@@ -89,18 +96,25 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 }  // namespace
 
-Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes) {
+Status ReadStoredBytes(StoreSession& store, FileBlock* fb, int32_t reference, std::string_view& bytes) {
   // One buffer of the largest record length, cleared once, not for every read: most records are
   // a hundred bytes, and zeroing 64 KB for each was most of a day's holiday reading.
   thread_local std::vector<uint8_t> buffer(kMaxVarRecordLength);
   size_t n = 0;
   const Status s = store.GetVarRecord(fb, reference, std::span<uint8_t>(buffer.data(), buffer.size()), n);
   if (!s.ok()) {
-    bytes.clear();
+    bytes = {};
     return s;
   }
-  bytes.assign(reinterpret_cast<const char*>(buffer.data()), std::min(n, buffer.size()));
+  bytes = std::string_view(reinterpret_cast<const char*>(buffer.data()), std::min(n, buffer.size()));
   return Status::Ok();
+}
+
+Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes) {
+  std::string_view read;
+  const Status s = ReadStoredBytes(store, fb, reference, read);
+  bytes.assign(read);
+  return s;
 }
 
 namespace {

@@ -138,5 +138,7 @@ class AlmanacFiles {
 
 // The stored bytes of a variable record.
 Status ReadStoredRecord(StoreSession& store, FileBlock* fb, int32_t reference, std::string& bytes);
+// The same without a copy: `bytes` lies in a buffer of the thread that the next read reuses.
+Status ReadStoredBytes(StoreSession& store, FileBlock* fb, int32_t reference, std::string_view& bytes);
 
 }  // namespace kalvora

@@ -53,17 +53,17 @@ void WriteMedia(FieldWriter& out, const MediaRefs& m) {
 
 void WriteDate(FieldWriter& out, const DateKey& date) { out.String(date.Bytes()); }
 
+// A record that does not unpack leaves `out` empty.
 template <typename Record, typename ReadFields>
 bool Unpack(std::string_view stored, Record& out, ReadFields read) {
   out = Record{};
   std::string_view fields;
   if (!OpenFields(stored, fields)) return false;
   FieldReader in(fields);
-  Record r;
-  read(in, r);
-  if (!in.ok()) return false;
-  out = std::move(r);
-  return true;
+  read(in, out);
+  if (in.ok()) return true;
+  out = Record{};
+  return false;
 }
 
 std::string Finish(FieldWriter& fields) {

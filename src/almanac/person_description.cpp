@@ -18,17 +18,18 @@ std::string ComposePersonDescription(const std::string& n1, const std::string& n
                                      const std::string& p2, const std::string& p3) {
   if (p1.empty()) return {};
   std::string out;
+  out.reserve(n1.size() + n2.size() + p1.size() + p2.size() + p3.size() + 12);
   if (!n1.empty()) {
     out += n1;
-    if (!n2.empty()) out += "-" + n2;
+    if (!n2.empty()) out.append("-").append(n2);
     out += " ";
   }
   out += p1;
   if (!p2.empty()) {
     if (!p3.empty())
-      out += ", " + p2 + " und " + p3;
+      out.append(", ").append(p2).append(" und ").append(p3);
     else
-      out += " und " + p2;
+      out.append(" und ").append(p2);
   }
   if (out.size() > MaxTextLength) out.resize(MaxTextLength);
   return out;

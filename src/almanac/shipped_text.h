@@ -11,9 +11,7 @@
 namespace kalvora {
 
 inline std::string ShippedText(std::string_view packed) {
-  std::string text = UnpackText(packed);
-  OemToAnsiInPlace(text);
-  return text;
+  return UnpackMappedText(packed, CurrentUnpackTable(), OemToAnsiMap());
 }
 
 }  // namespace kalvora

@@ -1,6 +1,7 @@
 #include "app/day_page_command.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 
 #include "almanac/text_tables.h"
@@ -71,11 +72,11 @@ void WriteDayPageLine(std::ostream& out, const DayPage& p) {
       << p.dayOfYear << '\t' << SayingLine(p) << '\t' << Flat(p.sayingSource) << '\n';
 }
 
-void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view categories) {
-  JsonWriter json;
-  json.Reserve(categories.size() + 1024)
-      .BeginObject()
-      .Key("date")
+namespace {
+
+// The members of the day's object before "categories".
+void DayPageMembers(JsonWriter& json, const DayPage& p) {
+  json.Key("date")
       .String(IsoDate(p.date))
       .Key("dayNumber")
       .Number(p.dayNumber)
@@ -105,9 +106,63 @@ void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view cate
       .Text(p.saying)
       .Key("sayingSource")
       .Text(p.sayingSource);
+}
+
+// Each category by its title, each a list of its lines. A year of every category writes some
+// hundred thousand lines of the same form, so their names and brackets go in as fixed pieces.
+void AppendCategoryPages(std::string& out, const std::vector<CategoryPage>& pages) {
+  out.push_back('{');
+  bool firstPage = true;
+  for (const CategoryPage& page : pages) {
+    if (!firstPage) out.push_back(',');
+    firstPage = false;
+    AppendJsonString(out, AnsiToUtf8(page.title));
+    out.append(":[");
+    bool firstLine = true;
+    for (const DisplayLine& line : page.lines) {
+      out.append(firstLine ? "{\"left\":" : ",{\"left\":");
+      firstLine = false;
+      AppendJsonText(out, line.leftText);
+      out.append(",\"text\":");
+      AppendJsonText(out, line.text);
+      char number[4];
+      const char* end = std::to_chars(number, number + sizeof number, line.boldLen).ptr;
+      out.append(",\"boldLen\":").append(number, static_cast<size_t>(end - number)).append(",\"symbols\":[");
+      if (line.showSymbols) {
+        const char* comma = "";
+        for (const auto& [shown, name] :
+             {std::pair{line.media.sound, "\"sound\""}, std::pair{line.media.picture, "\"picture\""},
+              std::pair{line.media.text, "\"text\""}}) {
+          if (!shown) continue;
+          out.append(comma).append(name);
+          comma = ",";
+        }
+      }
+      out.append("]}");
+    }
+    out.push_back(']');
+  }
+  out.push_back('}');
+}
+
+}  // namespace
+
+void WriteDayPageJson(std::ostream& out, const DayPage& p, std::string_view categories) {
+  JsonWriter json;
+  json.Reserve(categories.size() + 1024).BeginObject();
+  DayPageMembers(json, p);
   if (!categories.empty()) json.Key("categories").Raw(categories);
   json.EndObject();
   out << json.Json() << "\n";
+}
+
+void AppendDayPageJson(std::string& out, const DayPage& p, const std::vector<CategoryPage>* categories) {
+  JsonWriter json(out);
+  json.BeginObject();
+  DayPageMembers(json, p);
+  if (categories) AppendCategoryPages(json.Key("categories").RawValue(), *categories);
+  json.EndObject();
+  out.push_back('\n');
 }
 
 std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const SettingsRecord& settings) {
@@ -127,33 +182,9 @@ std::string CategoryPagesText(const std::vector<CategoryPage>& pages, const Sett
 }
 
 std::string CategoryPagesJson(const std::vector<CategoryPage>& pages) {
-  size_t estimate = 64;
-  for (const CategoryPage& page : pages)
-    for (const DisplayLine& line : page.lines) estimate += line.leftText.size() + line.text.size() + 64;
-  JsonWriter json;
-  json.Reserve(estimate + estimate / 8).BeginObject();
-  for (const CategoryPage& page : pages) {
-    json.Key(AnsiToUtf8(page.title)).BeginArray();
-    for (const DisplayLine& line : page.lines) {
-      json.BeginObject()
-          .Key("left")
-          .Text(line.leftText)
-          .Key("text")
-          .Text(line.text)
-          .Key("boldLen")
-          .Number(line.boldLen)
-          .Key("symbols")
-          .BeginArray();
-      if (line.showSymbols) {
-        if (line.media.sound) json.String("sound");
-        if (line.media.picture) json.String("picture");
-        if (line.media.text) json.String("text");
-      }
-      json.EndArray().EndObject();
-    }
-    json.EndArray();
-  }
-  return json.EndObject().TakeJson();
+  std::string out;
+  AppendCategoryPages(out, pages);
+  return out;
 }
 
 namespace {
@@ -322,35 +353,44 @@ int RunDayPage(const CommandLineCall& call) {
   shown.Sternzeichen = options.signAtEndOfDay ? 1 : 0;
   DirectoryMediaLookup media(files.Directory());
   const std::vector<int> chosen = request->CategoriesShown();
-  const auto categoriesOf = [&](const DateKey& date) {
+  // One list of pages for every day: each day's lines are written into the strings of the day
+  // before.
+  std::vector<CategoryPage> pages;
+  const auto categoriesOf = [&](const DateKey& date) -> const std::vector<CategoryPage>& {
     const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
-    if (chosen.size() == static_cast<std::size_t>(kCategoryCount))
-      return BuildCategoryPages(sources, shown, date, request->width, 0, media);
-    std::vector<CategoryPage> pages;
-    for (int c : chosen) {
-      std::vector<CategoryPage> one = BuildCategoryPages(sources, shown, date, request->width, c, media);
-      pages.insert(pages.end(), std::make_move_iterator(one.begin()), std::make_move_iterator(one.end()));
-    }
+    BuildCategoryPagesInto(pages, chosen, sources, shown, date, request->width, media);
     return pages;
   };
 
   if (request->from) {
+    // The JSON of a range is gathered in one buffer and handed on in large pieces, not a
+    // string per day copied into the stream.
+    constexpr std::size_t kHandOnAt = 1 << 16;
+    std::string json;
+    if (request->json) json.reserve(kHandOnAt + (kHandOnAt >> 2));
     const DayNumber last = DayNumberOf(*request->to);
     for (DayNumber n = DayNumberOf(*request->from); n <= last; ++n) {
       const DayPage page = BuildDayPage(DateKeyOf(n), options, tables);
       if (request->json && request->AnyCategory()) {
-        WriteDayPageJson(out, page, CategoryPagesJson(categoriesOf(page.date)));
+        AppendDayPageJson(json, page, &categoriesOf(page.date));
       } else if (request->json) {
-        WriteDayPageJson(out, page);
+        AppendDayPageJson(json, page, nullptr);
       } else {
         WriteDayPageLine(out, page);
       }
+      if (json.size() >= kHandOnAt) {
+        out << json;
+        json.clear();
+      }
     }
+    out << json;
   } else {
     const DayPage page = BuildDayPage(request->day.value_or(TodayKey()), options, tables);
-    const std::vector<CategoryPage> categories = categoriesOf(page.date);
+    const std::vector<CategoryPage>& categories = categoriesOf(page.date);
     if (request->json) {
-      WriteDayPageJson(out, page, CategoryPagesJson(categories));
+      std::string json;
+      AppendDayPageJson(json, page, &categories);
+      out << json;
     } else {
       WriteDayPageBlock(out, page);
       out << CategoryPagesText(categories, shown);

@@ -22,6 +22,9 @@ void WriteDayPageBlock(std::ostream& out, const DayPage& page);
 void WriteDayPageLine(std::ostream& out, const DayPage& page);
 // `categories`, when not empty, is the JSON value of the member "categories".
 void WriteDayPageJson(std::ostream& out, const DayPage& page, std::string_view categories = {});
+// The same object and its line break appended to `out`, with `categories` (when given) written
+// in place as the member "categories": a range's days go into one buffer.
+void AppendDayPageJson(std::string& out, const DayPage& page, const std::vector<CategoryPage>* categories);
 
 // Plain text in UTF-8: each category's title, then its lines, the left column padded to its
 // width and the symbols of the settings in front of an entry's first line.
@@ -43,7 +46,7 @@ struct DayPageRequest {
   std::optional<bool> signAtEndOfDay;
   std::optional<bool> mondayWeeks;
   std::optional<int> sayingKind;
-  int width = 80;    // --breite: the width the categories are wrapped to
+  int width = 80;  // --breite: the width the categories are wrapped to
   // --rubrik: the chosen categories ([1..6]; "alle" chooses all). A day without a choice shows all
   // six; a range without one shows only the sheet.
   std::array<bool, 7> categories{};

@@ -1,6 +1,7 @@
 #include "calendar/calendar_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "calendar/code_pages.h"
@@ -45,12 +46,24 @@ std::string ShortDateText(const DateKey& key) {
 
 std::string LongDateText(const DateKey& key, bool abbreviated) {
   if (key.empty()) return {};
-  const std::string dayPart = key.day == 0 ? std::string() : DayText(key) + ". ";
+  // Put together in one string: a year of day pages writes one for nearly every person.
   const int year = YearOf(key);
-  const std::string yearPart = std::to_string(year);
-  if (key.month != 0) return dayPart + MonthName(key.month, abbreviated) + " " + yearPart;
-  if (year >= 1500) return yearPart;
-  if (year >= 1) return "um " + yearPart;
+  char digits[16];
+  const std::string_view yearPart(
+      digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, year).ptr - digits));
+  if (key.month != 0) {
+    std::string out;
+    out.reserve(24);
+    if (key.day != 0) {
+      char day[8];
+      out.append(day, static_cast<size_t>(std::to_chars(day, day + sizeof day, static_cast<int>(key.day)).ptr - day));
+      out.append(". ");
+    }
+    out.append(MonthName(key.month, abbreviated)).append(" ").append(yearPart);
+    return out;
+  }
+  if (year >= 1500) return std::string(yearPart);
+  if (year >= 1) return "um " + std::string(yearPart);
   return {};
 }
 

@@ -141,9 +141,14 @@ std::string OemToAnsiText(std::string_view oem) {
   return out;
 }
 
-void OemToAnsiInPlace(std::string& text) {
+const std::array<char, 256>& OemToAnsiMap() {
   static const AnsiFromOemTable table;
-  for (char& c : text) c = table.map[static_cast<unsigned char>(c)];
+  return table.map;
+}
+
+void OemToAnsiInPlace(std::string& text) {
+  const std::array<char, 256>& map = OemToAnsiMap();
+  for (char& c : text) c = map[static_cast<unsigned char>(c)];
 }
 
 std::string AnsiToOemText(std::string_view ansi, bool* exact) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace kalvora {
 std::string OemToAnsiText(std::string_view oem);
 // The same on a text of one's own, without a copy.
 void OemToAnsiInPlace(std::string& text);
+// The Windows-1252 byte of each DOS byte, as the two above convert them.
+const std::array<char, 256>& OemToAnsiMap();
 
 // Windows-1252 to CP850: the data compiler's direction. A character CP850 lacks becomes "?",
 // and `exact` (when given) is set to false.

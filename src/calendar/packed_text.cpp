@@ -34,7 +34,12 @@ const UnpackTable& CurrentUnpackTable() { return MutableCurrentTable(); }
 
 void SetUnpackTable(const UnpackTable& table) { MutableCurrentTable() = table; }
 
-std::string UnpackText(std::string_view packed, const UnpackTable& table) {
+namespace {
+
+// Unpacks, putting every character through `map` (the identity, or a code page's table) on the
+// way, so that a shipped text is unpacked and converted in one pass.
+template <typename Map>
+std::string Unpack(std::string_view packed, const UnpackTable& table, Map map) {
   // Every code yields at most one character, so the text fits in twice the packed length; it
   // is gathered on the stack and copied once, not grown a character at a time.
   char local[2 * 256];
@@ -44,19 +49,25 @@ std::string UnpackText(std::string_view packed, const UnpackTable& table) {
     large = std::make_unique<char[]>(2 * packed.size());
     text = large.get();
   }
+  char mapped[15];
+  for (std::size_t i = 0; i < table.size(); ++i) mapped[i] = map(table[i]);
   // escape: 0 outside an escape, 1 waiting for its high half, 2 for its low half.
   int escape = 0;
   int high = 0;
   std::size_t n = 0;
+  // The last character written before it was mapped, for the filler test at the end.
+  char last = 0;
   auto step = [&](int c) {
     if (escape == 1) {
       high = c;
       escape = 2;
     } else if (escape == 2) {
-      text[n++] = static_cast<char>(high * 16 + c);
+      last = static_cast<char>(high * 16 + c);
+      text[n++] = map(last);
       escape = 0;
     } else if (c < 15) {
-      text[n++] = table[static_cast<std::size_t>(c)];
+      last = table[static_cast<std::size_t>(c)];
+      text[n++] = mapped[c];
     } else {
       escape = 1;
     }
@@ -65,16 +76,27 @@ std::string UnpackText(std::string_view packed, const UnpackTable& table) {
     const int b = static_cast<uint8_t>(byte);
     if (escape == 0 && b < 0xF0 && (b & 0x0F) != 0x0F) {
       // The common byte: two table characters.
-      text[n++] = table[static_cast<std::size_t>(b >> 4)];
-      text[n++] = table[static_cast<std::size_t>(b & 0x0F)];
+      text[n++] = mapped[b >> 4];
+      text[n++] = mapped[b & 0x0F];
+      last = table[static_cast<std::size_t>(b & 0x0F)];
       continue;
     }
     step(b >> 4);
     step(b & 0x0F);
   }
   // An escape cut off at the end (damaged data) yields nothing.
-  if (n > 0 && text[n - 1] == table[0]) --n;
+  if (n > 0 && last == table[0]) --n;
   return std::string(text, std::min(n, MaxTextLength));
+}
+
+}  // namespace
+
+std::string UnpackText(std::string_view packed, const UnpackTable& table) {
+  return Unpack(packed, table, [](char c) { return c; });
+}
+
+std::string UnpackMappedText(std::string_view packed, const UnpackTable& table, const std::array<char, 256>& map) {
+  return Unpack(packed, table, [&map](char c) { return map[static_cast<uint8_t>(c)]; });
 }
 
 std::string UnpackText(std::string_view packed) { return UnpackText(packed, CurrentUnpackTable()); }

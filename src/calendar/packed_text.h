@@ -25,6 +25,8 @@ void SetUnpackTable(const UnpackTable& table);
 // inside an escape) is read up to the last whole character.
 std::string UnpackText(std::string_view packed, const UnpackTable& table);
 std::string UnpackText(std::string_view packed);
+// The same with every character put through `map` on the way (a code page's table).
+std::string UnpackMappedText(std::string_view packed, const UnpackTable& table, const std::array<char, 256>& map);
 
 // The inverse, for the data compiler and for the program's own built-in texts. Returns false
 // when the text cannot be packed so that it unpacks to itself: when it ends in table[0] and

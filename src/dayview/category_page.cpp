@@ -8,17 +8,39 @@ int DateColumnColumns(int category) {
   return 0;
 }
 
+namespace {
+
+void BuildCategoryPage(CategoryPage& page, int c, const DaySources& sources, const SettingsRecord& settings,
+                       const DateKey& date, int width, MediaLookup& media) {
+  ColumnMeasure measure;
+  // The text starts one blank after the left column.
+  LineBuilder builder(measure, media, width - DateColumnColumns(c) - 1, settings.NurEinSymbol);
+  builder.Recycle(std::move(page.lines));
+  ReadCategoryDay(c, sources, settings, date, builder);
+  if (page.category != c) page.title = CategoryTitle(c);
+  page.category = c;
+  page.lines = builder.TakeLines();
+}
+
+}  // namespace
+
+void BuildCategoryPagesInto(std::vector<CategoryPage>& pages, const std::vector<int>& categories,
+                            const DaySources& sources, const SettingsRecord& settings, const DateKey& date, int width,
+                            MediaLookup& media) {
+  pages.resize(categories.size());
+  for (size_t i = 0; i < categories.size(); ++i)
+    BuildCategoryPage(pages[i], categories[i], sources, settings, date, width, media);
+}
+
 std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources, const SettingsRecord& settings,
                                              const DateKey& date, int width, int onlyCategory, MediaLookup& media) {
-  std::vector<CategoryPage> pages;
+  std::vector<int> categories;
   for (int c = 1; c <= kCategoryCount; ++c) {
     if (onlyCategory >= 1 && onlyCategory <= kCategoryCount && c != onlyCategory) continue;
-    ColumnMeasure measure;
-    // The text starts one blank after the left column.
-    LineBuilder builder(measure, media, width - DateColumnColumns(c) - 1, settings.NurEinSymbol);
-    ReadCategoryDay(c, sources, settings, date, builder);
-    pages.push_back({c, CategoryTitle(c), builder.TakeLines()});
+    categories.push_back(c);
   }
+  std::vector<CategoryPage> pages;
+  BuildCategoryPagesInto(pages, categories, sources, settings, date, width, media);
   return pages;
 }
 

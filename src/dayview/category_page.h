@@ -24,4 +24,11 @@ int DateColumnColumns(int category);
 std::vector<CategoryPage> BuildCategoryPages(const DaySources& sources, const SettingsRecord& settings,
                                              const DateKey& date, int width, int onlyCategory, MediaLookup& media);
 
+// The lines of `categories` (each 1..6, in this order) into `pages`, the lines already there
+// (an earlier day's) written over: a range of days builds its lines in the strings of the day
+// before.
+void BuildCategoryPagesInto(std::vector<CategoryPage>& pages, const std::vector<int>& categories,
+                            const DaySources& sources, const SettingsRecord& settings, const DateKey& date, int width,
+                            MediaLookup& media);
+
 }  // namespace kalvora

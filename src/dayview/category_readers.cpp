@@ -1,6 +1,7 @@
 #include "dayview/category_readers.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "almanac/almanac_files.h"
 #include "almanac/holiday_rule_text.h"
@@ -59,9 +60,11 @@ std::string CategoryTitle(int category) {
 }
 
 std::string YearColumnText(int year) {
-  std::string digits = std::to_string(year);
-  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
-  return digits + ":";
+  char digits[16];
+  const auto length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, year).ptr - digits);
+  std::string column(length < 4 ? 4 - length : 0, ' ');
+  column.append(digits, length).push_back(':');
+  return column;
 }
 
 void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink) {

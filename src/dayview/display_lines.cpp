@@ -42,10 +42,14 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
   const int a = available_;
 
   auto append = [&](std::string_view line) {
-    DisplayLine& d = lines_.emplace_back();
+    DisplayLine& d = spare_.empty() ? lines_.emplace_back() : lines_.emplace_back(std::move(spare_.back()));
+    if (!spare_.empty()) spare_.pop_back();
     if (firstLine) {
       d.leftText = left;
       d.leftBold = leftBold;
+    } else {
+      d.leftText.clear();
+      d.leftBold = 0;
     }
     d.text.assign(line);
     d.boldLen = static_cast<uint8_t>(std::clamp(bold, 0, 255));

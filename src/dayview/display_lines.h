@@ -84,6 +84,12 @@ class LineBuilder final : public EntrySink {
 
   const std::vector<DisplayLine>& Lines() const { return lines_; }
   std::vector<DisplayLine> TakeLines() { return std::move(lines_); }
+  // Lines taken earlier and no longer needed: the next lines are written into their strings,
+  // so that a run of days does not allocate every line anew.
+  void Recycle(std::vector<DisplayLine>&& used) {
+    spare_ = std::move(used);
+    lines_.reserve(spare_.size());
+  }
   // True once a line had to be cut inside a word because not even a word fitted.
   bool FontTooLarge() const { return fontTooLarge_; }
 
@@ -94,6 +100,7 @@ class LineBuilder final : public EntrySink {
   bool oneSymbol_;
   bool fontTooLarge_ = false;
   std::vector<DisplayLine> lines_;
+  std::vector<DisplayLine> spare_;
 };
 
 // Measuring by characters: one column each, and a symbol with its blank two columns.
