@@ -22,7 +22,7 @@ namespace {
 void LetInstanceLockGo() {
   const QDir temp(QDir::tempPath());
   const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-  for (const QString& name : temp.entryList({"kalvora-*.lock"}, QDir::Files | QDir::Hidden)) {
+  for (const QString& name : temp.entryList({"kalvora-*-????????????.lock"}, QDir::Files | QDir::Hidden)) {
     QFile lock(temp.filePath(name));
     if (!lock.open(QIODevice::ReadOnly) || lock.readLine().trimmed() != pid) continue;
     lock.close();

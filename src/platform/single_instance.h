@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QLocalServer;
-class QLockFile;
+class QSocketNotifier;
 
 namespace kalvora {
 
 // One running program per user and data directory: the first start listens on a local
 // socket; a later start knocks there, and the first one brings its main window forward.
+// Plain Unix sockets and a flock()ed lock file: the toolkit's network library (and the
+// libraries it pulls in) would cost every start more than the whole rest of this.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
@@ -35,9 +35,14 @@ class SingleInstance : public QObject {
   void ShowRequested();
 
  private:
+  void Accept();
+  void Answer(int fd, QSocketNotifier* notifier, QByteArray* heard);
+
   QString key_;
-  QLocalServer* server_ = nullptr;
-  std::unique_ptr<QLockFile> lock_;
+  QByteArray socketPath_;
+  QByteArray lockPath_;
+  int lockFd_ = -1;
+  int serverFd_ = -1;
 };
 
 }  // namespace kalvora

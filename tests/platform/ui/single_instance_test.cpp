@@ -1,8 +1,13 @@
-#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "platform/single_instance.h"
 
@@ -50,14 +55,32 @@ class SingleInstanceTest : public QObject {
     // The process id keeps test runs of other checkouts on the same machine off this name.
     const QString key =
         SingleInstance::KeyFor(QString("/tmp/kalvora-stale-%1").arg(QCoreApplication::applicationPid()));
-    // A server that stops answering stands for a crashed program.
+    // A socket nobody answers on and a lock file nobody holds stand for a crashed program.
+    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).filePath(key));
     {
-      QLocalServer stale;
-      stale.setSocketOptions(QLocalServer::UserAccessOption);
-      QVERIFY(stale.listen(key));
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      QVERIFY(fd >= 0);
+      QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+      ::close(fd);
     }
-    SingleInstance fresh(key);
-    QVERIFY(fresh.Listen());
+    QFile left(QDir(QDir::tempPath()).filePath(key + ".lock"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write("99999999\nKALVORA\nelsewhere\n");
+    left.close();
+    {
+      SingleInstance fresh(key);
+      QVERIFY(!fresh.WakeRunningInstance(200));
+      QVERIFY(fresh.Listen());
+      // It answers under the name now, and a second lock on the same name is refused.
+      QVERIFY(SingleInstance(key).WakeRunningInstance(200));
+      QVERIFY(!SingleInstance(key).Listen());
+    }
+    // Ending, it takes its socket and lock file away.
+    QVERIFY(!QFile::exists(QString::fromLocal8Bit(path)));
+    QVERIFY(!left.exists());
   }
 
   void keysDifferPerDataDirectory() {
