@@ -13,22 +13,28 @@
 #include <unistd.h>
 
 #include "app/ui/calendar_app.h"
+#include "platform/single_instance.h"
+#include "settings/data_directory.h"
 
 namespace {
+
+using namespace kalvora;
 
 // The program lets its instance lock and socket go when it ends; this one ends at once after
 // the paint, so it does the same, or every next start would first clear the lock of a dead
 // process, which a user's start after a normal end never does.
 void LetInstanceLockGo() {
+  const DataDirectory directory =
+      ChooseDataDirectory(DataDirectoryInputsFromEnvironment(QCoreApplication::applicationDirPath().toStdString()));
+  const QString key = SingleInstance::KeyFor(QString::fromStdString(directory.path.string()));
   const QDir temp(QDir::tempPath());
-  const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
-  for (const QString& name : temp.entryList({"kalvora-*-????????????.lock"}, QDir::Files | QDir::Hidden)) {
-    QFile lock(temp.filePath(name));
-    if (!lock.open(QIODevice::ReadOnly) || lock.readLine().trimmed() != pid) continue;
-    lock.close();
-    QFile::remove(temp.filePath(name.chopped(5)));
-    lock.remove();
-  }
+  QFile lock(temp.filePath(key + ".lock"));
+  if (!lock.open(QIODevice::ReadOnly) ||
+      lock.readLine().trimmed() != QByteArray::number(QCoreApplication::applicationPid()))
+    return;
+  lock.close();
+  QFile::remove(temp.filePath(key));
+  lock.remove();
 }
 
 // Prints the monotonic time of the first paint of the main window and ends the program.

@@ -44,6 +44,10 @@ void RebuildProgress::Progress(RebuildPhase phase, int32_t count, bool final) {
 }
 
 void RebuildProgress::ProcessMessages() {
+  // The rebuild calls this for every record: reading the clock each time was a few per cent
+  // of a first start, and 64 records take far less than the interval.
+  if (sincePump_.isValid() && ++sinceClock_ < kCallsPerClock) return;
+  sinceClock_ = 0;
   if (!sincePump_.isValid() || sincePump_.elapsed() >= kPumpInterval) Refresh();
 }
 

@@ -37,6 +37,7 @@ class RebuildProgress final : public RebuildObserver {
   RebuildDialog* Dialog() const { return dialog_; }
 
   static constexpr int kPumpInterval = 25;
+  static constexpr int kCallsPerClock = 64;
 
  private:
   // Shows the latest counts and handles the waiting events.
@@ -45,6 +46,7 @@ class RebuildProgress final : public RebuildObserver {
   QPointer<QWidget> parent_;
   QPointer<RebuildDialog> dialog_;
   QElapsedTimer sincePump_;
+  int sinceClock_ = 0;    // calls since the clock was last read
   int32_t records_ = -1;  // the latest counts of the two phases, -1 while none came
   int32_t indexed_ = -1;
 };

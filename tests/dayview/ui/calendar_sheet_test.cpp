@@ -383,6 +383,20 @@ class CalendarSheetTest : public QObject {
     QVERIFY(watch.seen[3].rfind("Die Indizes der Feiertage-Datei werden aufgebaut.|", 0) == 0);
     QVERIFY(watch.shown.Dialog() == nullptr);
   }
+
+  // A rebuild calls in for every record and the clock is not read each time: a rebuild that
+  // runs long still handles the waiting events within a few intervals.
+  void aLongRebuildStillHandlesEvents() {
+    RebuildProgress progress;
+    progress.Begin("Test");
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    QElapsedTimer running;
+    running.start();
+    while (!handled && running.elapsed() < 10 * RebuildProgress::kPumpInterval) progress.ProcessMessages();
+    QVERIFY(handled);
+    progress.End();
+  }
 };
 
 QTEST_MAIN(CalendarSheetTest)
