@@ -2,6 +2,7 @@
 // window and everything it needs lie in libkalvora-window.so, loaded only when the window opens,
 // so that `kalvoraw --tag ...` starts as fast as a shell tool.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
   // With options the program prints a page and opens no window.
   if (kalvora::IsCommandLineCall(args)) {
     std::ios::sync_with_stdio(false);
+    // A range of days frees and takes the same memory day after day; giving it back to the
+    // system and faulting it in again was a twentieth of a year's pages. The process is short.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     return kalvora::RunCommandLine(args, std::cout, std::cerr,
                                    kalvora::DataDirectoryInputsFromEnvironment(kalvora::ProgramDirectory()));
   }
