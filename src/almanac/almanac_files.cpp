@@ -351,7 +351,13 @@ const std::vector<AlmanacFiles::MovableHolidayRule>& AlmanacFiles::MovableHolida
       auto rules = Walk<HolidayRecord>(
           store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all, &part);
       if (movableRulesStatus_.ok()) movableRulesStatus_ = part;
-      for (auto& r : rules) movableRules_.push_back({r.reference, r.record.RuleType, std::move(r.record.Rule)});
+      for (auto& r : rules) {
+        const std::string& rule = r.record.Rule;
+        // The sign, then the days: "-" before Easter, anything else after it.
+        const int days = rule.size() > 1 ? static_cast<uint8_t>(rule[1]) : 0;
+        const int distance = !rule.empty() && rule[0] == '-' ? -days : days;
+        movableRules_.push_back({r.reference, r.record.RuleType, std::move(r.record.Rule), distance});
+      }
     }
   }
   Tell(status, movableRulesStatus_);

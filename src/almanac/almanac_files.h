@@ -93,6 +93,9 @@ class AlmanacFiles {
     int32_t reference = 0;
     uint8_t ruleType = 0;
     std::string rule;
+    // Of an Easter rule (type 4), its distance from Easter Sunday in days, so that a day tests
+    // its five hundred Easter rules by one comparison each.
+    int easterDistance = 0;
   };
   // In the index's order, types 2, 3, 4 and 5 one after the other. A rule that cannot be read
   // is left out and `status` (when given) says why.

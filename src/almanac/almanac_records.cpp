@@ -33,7 +33,7 @@ DateKey DateField(FieldReader& in) {
 // records, and copying texts no key is made of was most of that work.
 void TextField(FieldReader& in, std::string& out, size_t capacity, bool texts) {
   if (texts) {
-    out = in.String(capacity);
+    in.StringInto(capacity, out);
   } else {
     in.SkipString(capacity);
   }

@@ -30,6 +30,17 @@ class FieldReader {
   int32_t Long();
   // A length byte and that many bytes; a length above `capacity` marks the reader failed.
   std::string String(size_t capacity);
+  // The same into `out`, without a string of its own on the way; `out` is empty on failure.
+  void StringInto(size_t capacity, std::string& out) {
+    const size_t length = Byte();
+    if (ok_ && length > capacity) ok_ = false;
+    if (!ok_ || !Take(length)) {
+      out.clear();
+      return;
+    }
+    out.assign(bytes_.data() + pos_, length);
+    pos_ += length;
+  }
   // The same checks as String, without making a copy of the bytes.
   void SkipString(size_t capacity) {
     const size_t length = Byte();

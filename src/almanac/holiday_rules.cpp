@@ -86,7 +86,9 @@ std::vector<StoredEntry<HolidayRecord>> HolidaysOfDay(const AlmanacFiles& files,
   RuleDay day(date);
   std::vector<const AlmanacFiles::MovableHolidayRule*> falling;
   for (const AlmanacFiles::MovableHolidayRule& rule : files.MovableHolidayRules()) {
-    if (RuleFallsOn(rule.ruleType, rule.rule, day, signAtEndOfDay)) falling.push_back(&rule);
+    const bool falls = rule.ruleType == 4 ? rule.easterDistance == day.today - day.Easter()
+                                          : RuleFallsOn(rule.ruleType, rule.rule, day, signAtEndOfDay);
+    if (falls) falling.push_back(&rule);
   }
   std::stable_sort(falling.begin(), falling.end(),
                    [](const auto* a, const auto* b) { return a->ruleType > b->ruleType; });

@@ -109,6 +109,17 @@ void LineBuilder::AddEntryText(const std::string& left, uint8_t leftBold, const 
 }
 
 bool DirectoryMediaLookup::Holds(MediaKind kind, std::string_view code) {
+  if (code.size() != kMediaCodeLength) return LooksUp(kind, code);
+  uint32_t packed = static_cast<uint32_t>(kind);
+  for (const char c : code) packed = packed << 8 | static_cast<uint8_t>(c);
+  const auto known = answers_.find(packed);
+  if (known != answers_.end()) return known->second;
+  const bool held = LooksUp(kind, code);
+  answers_.emplace(packed, held);
+  return held;
+}
+
+bool DirectoryMediaLookup::LooksUp(MediaKind kind, std::string_view code) {
   const std::string name = MediaContainerName(kind, code);
   if (name.empty()) return false;
   auto container = containers_.find(name);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "almanac/almanac_records.h"
@@ -123,10 +124,14 @@ class DirectoryMediaLookup final : public MediaLookup {
   // change while the program runs, so the directory of each container is read once: a day of
   // holidays asks for the flags of a few hundred countries.
   bool Holds(MediaKind kind, std::string_view code);
+  bool LooksUp(MediaKind kind, std::string_view code);
 
   std::string dir_;
   // The codes in each container's directory, by container file name.
   std::map<std::string, std::set<std::string, std::less<>>, std::less<>> containers_;
+  // Each answer of Holds by kind and code, packed into one number: a year of day pages asks
+  // for the same few hundred codes over and over.
+  std::unordered_map<uint32_t, bool> answers_;
 };
 
 // Finds no documents: for surfaces that show no symbols.

@@ -172,6 +172,50 @@ TEST(DayPage, JsonTextsAreTheirUtf8Escaped) {
   }
 }
 
+// Texts are looked at eight bytes at a time: a byte that must be escaped or converted, at every
+// place of a word and in a word after a plain one, against escaping byte by byte.
+TEST(DayPage, JsonLiteralsFindEveryByteToEscape) {
+  const auto byByte = [](const std::string& utf8) {
+    std::string out = "\"";
+    for (const char ch : utf8) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += ch;
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\r') {
+        out += "\\r";
+      } else if (c == '\t') {
+        out += "\\t";
+      } else if (c < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 0x0F];
+      } else {
+        out += ch;
+      }
+    }
+    return out + "\"";
+  };
+  for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\x7f', '\x80', '\xe4', '\xff', ' ', '!', '#', '['}) {
+    for (size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'a');
+      text[at] = special;
+      JsonWriter json;
+      json.Text(text);
+      EXPECT_EQ(json.Json(), byByte(AnsiToUtf8(text))) << at << " " << int(static_cast<unsigned char>(special));
+      std::string appended = "x";
+      AppendJsonText(appended, text);
+      EXPECT_EQ(appended, "x" + byByte(AnsiToUtf8(text)));
+      if (static_cast<unsigned char>(special) < 0x80) {
+        EXPECT_EQ(JsonString(text), byByte(text));
+      }
+    }
+  }
+}
+
 TEST(DayPage, OnlyDoubleDashArgumentsAskForTheDayPage) {
   EXPECT_FALSE(IsCommandLineCall({}));
   EXPECT_FALSE(IsCommandLineCall({"-platform", "offscreen"}));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "calendar/code_pages.h"
 
 namespace kalvora {
@@ -31,6 +35,30 @@ TEST(PackedText, Unpack) {
       {std::string(128, '\x11'), std::string(255, 'e')},  // cut to 255 characters
   };
   for (const Case& c : cases) EXPECT_EQ(UnpackText(c.packed, t), c.text);
+}
+
+// Unpacking and converting in one pass must come to the same as converting the unpacked text:
+// every packed text of one and two bytes and longer ones with escapes across byte borders, with
+// the DOS table and with a map that sends everything to the filler (the filler test looks at the
+// character before it was mapped).
+TEST(PackedText, UnpackMappedIsTheUnpackedTextMapped) {
+  const UnpackTable& t = DefaultUnpackTable();
+  std::array<char, 256> blanks{};
+  blanks.fill(' ');
+  std::vector<std::string> packed;
+  for (int a = 0; a < 256; ++a) {
+    packed.push_back(Bytes({a}));
+    for (int b = 0; b < 256; ++b) packed.push_back(Bytes({a, b}));
+  }
+  packed.push_back(Bytes({0x1F, 0x84, 0x2F, 0x94, 0xF8, 0x1F, 0x20}));
+  packed.push_back(std::string(200, '\xF8'));
+  for (const std::array<char, 256>* map : {&OemToAnsiMap(), static_cast<const std::array<char, 256>*>(&blanks)}) {
+    for (const std::string& p : packed) {
+      std::string expected = UnpackText(p, t);
+      for (char& c : expected) c = (*map)[static_cast<unsigned char>(c)];
+      ASSERT_EQ(UnpackMappedText(p, t, *map), expected) << testing::PrintToString(p);
+    }
+  }
 }
 
 TEST(PackedText, TheCurrentTableIsSettable) {
