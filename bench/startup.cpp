@@ -112,7 +112,7 @@ void Window(benchmark::State& state, bool fresh) {
   if (!HaveData(state)) return;
   const fs::path child = kBuild / "bench" / "kalvora-bench-window";
   const fs::path out = fs::temp_directory_path() / "kalvora-bench-paint.txt";
-  const fs::path warm = DataCopy("warm", true);
+  const fs::path warm = fresh ? fs::path() : DataCopy("warm", true);
   const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
   // The default data comes without indexes: one untimed start builds them, or the first
   // warm start of each repetition would be a first start.

@@ -65,6 +65,10 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent), key_(key), socketPath_(InTempDirectory(key)), lockPath_(InTempDirectory(key + ".lock")) {}
 
 SingleInstance::~SingleInstance() {
+  // A knocker still connected: its socket goes with the notifier that watches it.
+  for (QSocketNotifier* watching : findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+    if (watching->socket() != serverFd_) ::close(static_cast<int>(watching->socket()));
+  }
   // The owner takes its socket away before it lets the lock go; the lock file goes before
   // its lock, so that a start waiting on the old file looks again and takes a fresh one.
   if (serverFd_ >= 0) {
@@ -188,6 +192,7 @@ void SingleInstance::Answer(int fd, QSocketNotifier* notifier, QByteArray* heard
   }
   if (ended) {
     notifier->setEnabled(false);
+    notifier->setParent(nullptr);  // no longer one of the open connections
     notifier->deleteLater();
     ::close(fd);
   }
