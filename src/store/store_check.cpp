@@ -34,8 +34,18 @@ struct Walk {
       if (seen[static_cast<size_t>(number)]) return Problem("page " + std::to_string(number) + " reached twice");
       seen[static_cast<size_t>(number)] = true;
     }
-    IndexPage page;
-    if (!ReadPage(fb, index, number, page).ok()) return Problem("page " + std::to_string(number) + " unreadable");
+    Status status;
+    const IndexPage* cached = PeekPage(fb, index, number, status);
+    if (cached == nullptr) return Problem("page " + std::to_string(number) + " unreadable");
+    // A leaf, most of the pages, is checked where it lies in the page buffers; an inner page is
+    // copied first, since walking its children brings other pages into the buffers.
+    std::optional<IndexPage> copy;
+    if (cached->left != 0) {
+      copy.emplace();
+      CopyPage(*copy, *cached);
+      cached = &*copy;
+    }
+    const IndexPage& page = *cached;
     pages.push_back(number);
     shape.treePages += 1;
     const int min = root ? 1 : kOrder;
