@@ -94,6 +94,14 @@ std::string Key(std::initializer_list<int> bytes) {
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
+// The day-order keys begin with the month and the day: the walk of a day ends at the first key
+// of another day without reading its record, which may be damaged and is none of this day's.
+auto OfTheDay(int month, int day) {
+  return [month, day](const std::string& k) {
+    return k.size() >= 2 && static_cast<uint8_t>(k[0]) == month && static_cast<uint8_t>(k[1]) == day;
+  };
+}
+
 }  // namespace
 
 Status ReadStoredBytes(StoreSession& store, FileBlock* fb, int32_t reference, std::string_view& bytes) {
@@ -271,7 +279,7 @@ std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int
                                                                   Status* status) const {
   const std::string from = Key({month, day, 0, 0});
   return Walk<PersonRecord>(
-      store_, persons_, death_days ? 2 : 1, from, UnpackPerson, [](const std::string&) { return true; },
+      store_, persons_, death_days ? 2 : 1, from, UnpackPerson, OfTheDay(month, day),
       [&](const PersonRecord& p) {
         const DateKey& d = death_days ? p.Died : p.Born;
         return d.month == month && d.day == day;
@@ -281,7 +289,7 @@ std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int
 
 std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfDay(int month, int day, Status* status) const {
   return Walk<EventRecord>(
-      store_, events_, 1, Key({month, day, 0, 0}), UnpackEvent, [](const std::string&) { return true; },
+      store_, events_, 1, Key({month, day, 0, 0}), UnpackEvent, OfTheDay(month, day),
       [&](const EventRecord& e) { return e.Date.month == month && e.Date.day == day; }, status);
 }
 

@@ -79,29 +79,38 @@ bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view rule, const DateKey& 
 }
 
 std::vector<StoredEntry<HolidayRecord>> HolidaysOfDay(const AlmanacFiles& files, const DateKey& date,
-                                                      bool signAtEndOfDay) {
+                                                      bool signAtEndOfDay, Status* status) {
+  Status failure;
   // Of the kept rules only the records that fall on the day are read, the full-moon rules
   // first and so on down to the n-th weekdays, each type in the index's order; the fixed dates
   // follow. This is the order of reading every candidate and sorting by rule type.
   RuleDay day(date);
   std::vector<const AlmanacFiles::MovableHolidayRule*> falling;
-  for (const AlmanacFiles::MovableHolidayRule& rule : files.MovableHolidayRules()) {
+  Status rules;
+  for (const AlmanacFiles::MovableHolidayRule& rule : files.MovableHolidayRules(&rules)) {
     const bool falls = rule.ruleType == 4 ? rule.easterDistance == day.today - day.Easter()
                                           : RuleFallsOn(rule.ruleType, rule.rule, day, signAtEndOfDay);
     if (falls) falling.push_back(&rule);
   }
   std::stable_sort(falling.begin(), falling.end(),
                    [](const auto* a, const auto* b) { return a->ruleType > b->ruleType; });
+  if (!rules.ok()) failure = rules;
   std::vector<StoredEntry<HolidayRecord>> out;
   for (const AlmanacFiles::MovableHolidayRule* rule : falling) {
     StoredEntry<HolidayRecord> entry{rule->reference, {}};
-    if (files.ReadHoliday(rule->reference, entry.record) &&
-        RuleFallsOn(entry.record.RuleType, entry.record.Rule, day, signAtEndOfDay))
-      out.push_back(std::move(entry));
+    Status read;
+    if (!files.ReadHoliday(rule->reference, entry.record, &read)) {
+      failure = read;
+      continue;
+    }
+    if (RuleFallsOn(entry.record.RuleType, entry.record.Rule, day, signAtEndOfDay)) out.push_back(std::move(entry));
   }
-  for (auto& stored : files.FixedDateHolidays(date.month, date.day)) {
+  Status fixed;
+  for (auto& stored : files.FixedDateHolidays(date.month, date.day, &fixed)) {
     if (RuleFallsOn(stored.record.RuleType, stored.record.Rule, day, signAtEndOfDay)) out.push_back(std::move(stored));
   }
+  if (!fixed.ok()) failure = fixed;
+  if (status) *status = failure;
   return out;
 }
 

@@ -19,7 +19,8 @@ bool HolidayRuleFallsOn(uint8_t ruleType, std::string_view rule, const DateKey& 
 
 // The holidays of the day in the order they are shown: full-moon rules first, then Easter,
 // weekday-after, n-th weekday and the fixed dates; within one rule type the index's order.
+// A record that cannot be read is left out, and `status` tells the last such failure.
 std::vector<StoredEntry<HolidayRecord>> HolidaysOfDay(const AlmanacFiles& files, const DateKey& date,
-                                                      bool signAtEndOfDay);
+                                                      bool signAtEndOfDay, Status* status = nullptr);
 
 }  // namespace kalvora

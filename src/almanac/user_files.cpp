@@ -179,6 +179,9 @@ bool Told(Status s, Status* status) {
   return s.ok();
 }
 
+// How a walk of an index ended: the end of the index is the normal end of a day or range.
+bool WholeWalk(const Status& s) { return s.ok() || s.Is(store_code::kEndOfIndex) || s.Is(store_code::kSeekNotFound); }
+
 int32_t NextNumber(StoreSession* store, FileBlock* fb) {
   if (!store || !fb) return 1;
   int32_t ref = 0;
@@ -234,19 +237,28 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out, Status* status) co
   return Told(RecordFile(store_, entries_, EntryKind()).Read(Int32Key(number), out, ref), status);
 }
 
-std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day) const {
+std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day, Status* status) const {
   std::vector<PersonalEntry> out;
-  if (!store_ || !entries_) return out;
+  if (!store_ || !entries_) {
+    Told(store::Fail(store_code::kInvalidFileBlock), status);
+    return out;
+  }
   // Index 2 orders by month, day and the year descending; this is its first key of the day.
   const std::string from = {static_cast<char>(month), static_cast<char>(day), '\0', '\0'};
   int32_t ref = 0;
   std::string key, bytes;
-  for (Status s = store_->SeekKey(entries_, 2, from, ref, key); s.ok(); s = store_->NextKey(entries_, 2, ref, key)) {
+  Status s = store_->SeekKey(entries_, 2, from, ref, key);
+  for (; s.ok(); s = store_->NextKey(entries_, 2, ref, key)) {
     PersonalEntry entry;
-    if (!ReadStoredRecord(*store_, entries_, ref, bytes).ok() || !UnpackEntry(bytes, entry)) break;
+    if (s = ReadStoredRecord(*store_, entries_, ref, bytes); !s.ok()) break;
+    if (!UnpackEntry(bytes, entry)) {
+      s = store::Fail(store_code::kDamagedVarRecord);
+      break;
+    }
     if (entry.Date.month != month || entry.Date.day != day) break;
     out.push_back(std::move(entry));
   }
+  Told(WholeWalk(s) ? Status::Ok() : s, status);
   return out;
 }
 
@@ -269,9 +281,7 @@ std::vector<PersonalEntry> UserFiles::EntriesBetween(const DateKey& from, const 
     }
     out.push_back(std::move(entry));
   }
-  // The end of the index is the normal end of the range.
-  const bool whole = s.ok() || s.Is(store_code::kEndOfIndex) || s.Is(store_code::kSeekNotFound);
-  Told(whole ? Status::Ok() : s, status);
+  Told(WholeWalk(s) ? Status::Ok() : s, status);
   return out;
 }
 

@@ -42,7 +42,7 @@ class UserFiles {
   bool ReadEntry(int32_t number, PersonalEntry& out, Status* status = nullptr) const;
   // The diary entries of one day of the year, of every year, the latest year first. A damaged
   // record ends the walk: the entries before it are still shown.
-  std::vector<PersonalEntry> EntriesOfDay(int month, int day) const;
+  std::vector<PersonalEntry> EntriesOfDay(int month, int day, Status* status = nullptr) const;
   // The diary entries from one date to another, both included, in date order. A damaged
   // record ends the walk, and `status` tells why it ended before `to`.
   std::vector<PersonalEntry> EntriesBetween(const DateKey& from, const DateKey& to, Status* status = nullptr) const;

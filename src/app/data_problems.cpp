@@ -105,4 +105,13 @@ std::vector<std::string> DataProblemLines(const std::string& directory, const Al
   return lines;
 }
 
+std::string UnreadEntriesLine(const std::vector<std::string>& where) {
+  constexpr std::size_t kNamed = 10;
+  std::string line = "kalvoraw: Nicht alle Einträge konnten aus den Datendateien gelesen werden (";
+  for (std::size_t i = 0; i < where.size() && i < kNamed; ++i) line += (i > 0 ? ", " : "") + where[i];
+  if (where.size() > kNamed) line += " und " + std::to_string(where.size() - kNamed) + " weitere";
+  return line +
+         "). Bitte installieren Sie die Almanachdaten neu oder holen Sie Ihre Dateien aus einer Sicherung zurück.";
+}
+
 }  // namespace kalvora

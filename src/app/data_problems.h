@@ -16,4 +16,8 @@ namespace kalvora {
 std::vector<std::string> DataProblemLines(const std::string& directory, const AlmanacFiles* almanac,
                                           const UserFiles& user);
 
+// The error line of a command that met records it could not read: `where` names each day and
+// category cut short ("14.07.2023 Weltgeschehen", UTF-8); the first ten are named. UTF-8.
+std::string UnreadEntriesLine(const std::vector<std::string>& where);
+
 }  // namespace kalvora

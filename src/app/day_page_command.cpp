@@ -8,6 +8,7 @@
 #include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
+#include "app/data_problems.h"
 #include "app/json_writer.h"
 #include "dayview/symbol_chars.h"
 #include "settings/settings_record.h"
@@ -356,9 +357,12 @@ int RunDayPage(const CommandLineCall& call) {
   // One list of pages for every day: each day's lines are written into the strings of the day
   // before.
   std::vector<CategoryPage> pages;
+  std::vector<std::string> unread;  // the days and categories cut short by a damaged record
   const auto categoriesOf = [&](const DateKey& date) -> const std::vector<CategoryPage>& {
     const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
     BuildCategoryPagesInto(pages, chosen, sources, shown, date, request->width, media);
+    for (const CategoryPage& page : pages)
+      if (!page.whole) unread.push_back(AnsiToUtf8(ShortDateText(date) + " " + page.title));
     return pages;
   };
 
@@ -397,6 +401,11 @@ int RunDayPage(const CommandLineCall& call) {
     }
   }
   out.flush();
+  // The pages are written as far as they could be read; a script must not take them for whole.
+  if (!unread.empty()) {
+    err << UnreadEntriesLine(unread) << "\n";
+    return 1;
+  }
   return 0;
 }
 

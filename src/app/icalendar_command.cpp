@@ -7,8 +7,10 @@
 #include <optional>
 #include <ostream>
 
+#include "app/data_problems.h"
 #include "app/day_page_command.h"
 #include "app/icalendar.h"
+#include "calendar/calendar_texts.h"
 #include "calendar/code_pages.h"
 #include "calendar/text_utils.h"
 #include "dayview/category_readers.h"
@@ -218,6 +220,7 @@ int RunIcalPage(const CommandLineCall& call) {
   const DaySources sources{files.AlmanacIfOpen(), files.UserFilesIfOpen()};
 
   std::vector<IcsEvent> events;
+  std::vector<std::string> unread;  // the days and categories cut short by a damaged record
   const DayNumber last = DayNumberOf(*request.to);
   for (DayNumber n = DayNumberOf(*request.from); n <= last; ++n) {
     const DateKey date = DateKeyOf(n);
@@ -231,8 +234,9 @@ int RunIcalPage(const CommandLineCall& call) {
     for (int category = 1; category <= kCategoryCount; ++category) {
       if (!request.categories[static_cast<std::size_t>(category)]) continue;
       EntryCollector collector;
-      ReadCategoryDay(category, sources, settings, date, collector);
+      const bool whole = ReadCategoryDay(category, sources, settings, date, collector);
       const std::string title = AnsiToUtf8(CategoryTitle(category));
+      if (!whole) unread.push_back(AnsiToUtf8(ShortDateText(date)) + " " + title);
       for (const EntryCollector::Entry& e : collector.entries) {
         const bool ownCountry = WithoutOuterBlanks(e.left) == kCountryNames[std::clamp(options.sheet.country, 0, 2)];
         if (category == 6 && !request.allCountries && !ownCountry) continue;
@@ -244,6 +248,10 @@ int RunIcalPage(const CommandLineCall& call) {
   }
   WriteIcsCalendar(call.out, events, StampNow(), "-//KalvoraW-Team//KalvoraW//DE");
   call.out.flush();
+  if (!unread.empty()) {
+    call.err << UnreadEntriesLine(unread) << "\n";
+    return 1;
+  }
   return 0;
 }
 

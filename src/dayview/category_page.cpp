@@ -16,7 +16,7 @@ void BuildCategoryPage(CategoryPage& page, int c, const DaySources& sources, con
   // The text starts one blank after the left column.
   LineBuilder builder(measure, media, width - DateColumnColumns(c) - 1, settings.NurEinSymbol);
   builder.Recycle(std::move(page.lines));
-  ReadCategoryDay(c, sources, settings, date, builder);
+  page.whole = ReadCategoryDay(c, sources, settings, date, builder);
   if (page.category != c) page.title = CategoryTitle(c);
   page.category = c;
   page.lines = builder.TakeLines();

@@ -14,6 +14,7 @@ struct CategoryPage {
   int category = 0;
   std::string title;  // Windows-1252
   std::vector<DisplayLine> lines;
+  bool whole = true;  // false when a record of the day could not be read
 };
 
 // Width of the left column in characters: "8888:-" for categories 1 to 4, "X" for 5 and 6.

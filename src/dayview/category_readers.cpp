@@ -67,9 +67,10 @@ std::string YearColumnText(int year) {
   return column;
 }
 
-void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink) {
+bool ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink) {
   const int shownYear = YearOf(date);
-  for (const PersonalEntry& entry : user.EntriesOfDay(date.month, date.day)) {
+  Status status;
+  for (const PersonalEntry& entry : user.EntriesOfDay(date.month, date.day, &status)) {
     std::string yearColumn = YearColumnText(YearOf(entry.Date));
     const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(entry.Date), {}) ? kAllBold : 0;
     if (!entry.Name.empty()) {
@@ -92,13 +93,15 @@ void ReadPersonalDay(const UserFiles& user, const DateKey& date, EntrySink& sink
     }
     if (!anyLine && !yearColumn.empty()) sink.AddEntryText(yearColumn, mode, {}, 0, {}, false);
   }
+  return status.ok();
 }
 
-void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, bool deathDays,
+bool ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, bool deathDays,
                    EntrySink& sink) {
   const int shownYear = YearOf(date);
   const TextTables& tables = files.tables();
-  for (const auto& stored : files.PersonsOfDay(date.month, date.day, deathDays)) {
+  Status status;
+  for (const auto& stored : files.PersonsOfDay(date.month, date.day, deathDays, &status)) {
     const PersonRecord& p = stored.record;
     if (!PersonShown(p, tables, settings)) continue;
     const DateKey& when = deathDays ? p.Died : p.Born;
@@ -122,26 +125,32 @@ void ReadPersonDay(const AlmanacFiles& files, const SettingsRecord& settings, co
     }
     sink.AddEntryText(yearColumn, 0, text, Capped(nameLength), p.media, true);
   }
+  return status.ok();
 }
 
-void ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
+bool ReadEventDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
   const int shownYear = YearOf(date);
-  for (const auto& stored : files.EventsOfDay(date.month, date.day)) {
+  Status status;
+  for (const auto& stored : files.EventsOfDay(date.month, date.day, &status)) {
     const EventRecord& e = stored.record;
     if (!EventShown(e, settings)) continue;
     std::string yearColumn = YearColumnText(YearOf(e.Date));
     const uint8_t mode = AddJubilee(sink, yearColumn, shownYear, YearOf(e.Date), e.media) ? kAllBold : 0;
     sink.AddEntryText(yearColumn, mode, ShippedText(e.Text), mode, e.media, true);
   }
+  return status.ok();
 }
 
-void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& sink) {
+bool ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& sink) {
   const DateKey leapDay = DateKey::FromYmd(YearOf(date), 2, 29);
   const bool withLeapDay = date.month == 2 && date.day == 28 && !IsValidDate(leapDay, YearCheck::InRange);
-  auto patrons = files.NamePatronsOfDay(date.month, date.day);
+  Status status;
+  auto patrons = files.NamePatronsOfDay(date.month, date.day, &status);
   const size_t ownDay = patrons.size();
+  bool whole = status.ok();
   if (withLeapDay) {
-    auto more = files.NamePatronsOfDay(2, 29);
+    auto more = files.NamePatronsOfDay(2, 29, &status);
+    whole = whole && status.ok();
     patrons.insert(patrons.end(), more.begin(), more.end());
   }
   for (size_t i = 0; i < patrons.size(); ++i) {
@@ -159,10 +168,12 @@ void ReadPatronDay(const AlmanacFiles& files, const DateKey& date, EntrySink& si
     if (const std::string of = ShippedText(n.PatronOf); !of.empty())
       line(std::string("Patron") + (n.Male ? "" : "in") + " " + of + ".");
   }
+  return whole;
 }
 
-void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
-  for (const auto& stored : HolidaysOfDay(files, date, settings.Sternzeichen != 0)) {
+bool ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, const DateKey& date, EntrySink& sink) {
+  Status status;
+  for (const auto& stored : HolidaysOfDay(files, date, settings.Sternzeichen != 0, &status)) {
     const HolidayRecord& h = stored.record;
     sink.AddEntryText(ShippedText(h.Country), kAllBold, {}, 0, h.media, false);
     sink.AddEntryText({}, 0, ShippedText(h.Feast), 0, h.media, true);
@@ -172,34 +183,32 @@ void ReadHolidayDay(const AlmanacFiles& files, const SettingsRecord& settings, c
       if (!rule.empty()) sink.AddEntryText({}, 0, "(" + rule + ")", 0, h.media, false);
     }
   }
+  return status.ok();
 }
 
-void ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings, const DateKey& date,
+bool ReadCategoryDay(int category, const DaySources& sources, const SettingsRecord& settings, const DateKey& date,
                      EntrySink& sink) {
-  if (category == 1) {
-    if (sources.user) ReadPersonalDay(*sources.user, date, sink);
-    return;
-  }
-  if (!sources.almanac) return;
+  // A file that is not there has been told at opening; its day is not "cut short".
+  if (category == 1) return sources.user == nullptr || ReadPersonalDay(*sources.user, date, sink);
+  if (!sources.almanac) return true;
   switch (category) {
     case 2:
-      ReadPersonDay(*sources.almanac, settings, date, false, sink);
-      break;
+      return ReadPersonDay(*sources.almanac, settings, date, false, sink);
     case 3:
-      ReadPersonDay(*sources.almanac, settings, date, true, sink);
-      break;
+      return ReadPersonDay(*sources.almanac, settings, date, true, sink);
     case 4:
-      ReadEventDay(*sources.almanac, settings, date, sink);
-      break;
+      return ReadEventDay(*sources.almanac, settings, date, sink);
     case 5:
-      ReadPatronDay(*sources.almanac, date, sink);
-      break;
+      return ReadPatronDay(*sources.almanac, date, sink);
     case 6:
-      ReadHolidayDay(*sources.almanac, settings, date, sink);
-      break;
+      return ReadHolidayDay(*sources.almanac, settings, date, sink);
     default:
-      break;
+      return true;
   }
+}
+
+std::string UnreadEntriesText() {
+  return Utf8ToAnsi("(Nicht alle Einträge dieses Tages konnten aus den Datendateien gelesen werden.)");
 }
 
 }  // namespace kalvora

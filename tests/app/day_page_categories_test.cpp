@@ -4,6 +4,7 @@
 
 #include "command_line_run.h"
 #include "../support/fixture_set.h"
+#include "almanac/almanac_files.h"
 #include "app/day_page_command.h"
 
 namespace kalvora {
@@ -53,6 +54,33 @@ TEST(CategoryPage, JsonListsTheLinesWithTheirSymbols) {
             "{\"left\":\"1969:\",\"text\":\"Vor 25 Jahren\",\"boldLen\":255,\"symbols\":[]},"
             "{\"left\":\"\",\"text\":\"Die Mondfähre von Apollo 11\",\"boldLen\":255,\"symbols\":[\"picture\"]},"
             "{\"left\":\"\",\"text\":\"landet auf dem Mond.\",\"boldLen\":227,\"symbols\":[]}]}}\n");
+}
+
+// A birthday whose record is damaged: the page and the calendar export are written as far as
+// they could be read, and the call names the day and fails.
+TEST(CategoryPage, ADayCutShortByADamagedRecordIsToldAndFailsTheCall) {
+  const std::string dir = testing::FixtureCopy("page-damaged", testing::DayFixture());
+  {
+    AlmanacFiles files;
+    ASSERT_TRUE(files.Open(testing::StartStore(), dir));
+    const auto births = files.PersonsOfDay(3, 14, false);
+    ASSERT_FALSE(births.empty());
+    ASSERT_TRUE(testing::DamageRecord(files.persons(), births[0].reference));
+  }
+  const std::string told = "Nicht alle Einträge konnten aus den Datendateien gelesen werden (14.03.1979 Geburtstage)";
+  const Page page = testing::RunCommandIn(dir, {"--tag", "14.03.1979", "--rubrik", "alle"});
+  EXPECT_EQ(page.code, 1);
+  EXPECT_NE(page.err.find(told), std::string::npos) << page.err;
+  EXPECT_EQ(page.out.find("Albert Einstein (Ulm)"), std::string::npos) << page.out;
+  EXPECT_NE(page.out.find("Tag:"), std::string::npos);  // the rest of the page is there
+  const Page range =
+      testing::RunCommandIn(dir, {"--von", "13.03.1979", "--bis", "15.03.1979", "--json", "--rubrik", "2"});
+  EXPECT_EQ(range.code, 1);
+  EXPECT_NE(range.err.find(told), std::string::npos) << range.err;
+  const Page ics = testing::RunCommandIn(dir, {"--ical", "--von", "01.03.1979", "--bis", "31.03.1979"});
+  EXPECT_EQ(ics.code, 1);
+  EXPECT_NE(ics.err.find("(14.03.1979 Geburtstage)"), std::string::npos) << ics.err;
+  EXPECT_NE(ics.out.find("END:VCALENDAR"), std::string::npos);
 }
 
 TEST(CategoryPage, WrongWidthOrCategoryIsRefused) {

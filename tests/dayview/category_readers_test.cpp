@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "almanac/almanac_files.h"
+#include "almanac/holiday_rules.h"
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
 #include "calendar/moon_zodiac.h"
@@ -263,6 +264,63 @@ TEST(CategoryTexts, TitlesAndYearColumn) {
   EXPECT_EQ(CategoryTitle(0), "");
   EXPECT_EQ(YearColumnText(1879), "1879:");
   EXPECT_EQ(YearColumnText(800), " 800:");
+}
+
+// A damaged record of the day makes its reader say the day is not whole; the same reader on
+// the intact files says it is. Each case on its own copy of the files.
+TEST(CategoryReaders, ADayCutShortByADamagedRecordIsNotWhole) {
+  const SettingsRecord settings = DefaultSettings();
+  for (int category = 2; category <= kCategoryCount; ++category) {
+    SCOPED_TRACE(category);
+    AlmanacFiles files;
+    ASSERT_TRUE(files.Open(testing::StartStore(), testing::FixtureCopy("cut-short", DayFixture())));
+    // The first day of 2000 with an entry of the category, and the record to damage.
+    FileBlock* block = nullptr;
+    int32_t reference = 0;
+    DateKey day;
+    for (DayNumber n = DayNumberOf(DateKey::FromYmd(2000, 1, 1)); reference == 0; ++n) {
+      ASSERT_LT(n, DayNumberOf(DateKey::FromYmd(2001, 1, 1)));
+      day = DateKeyOf(n);
+      switch (category) {
+        case 2:
+        case 3:
+          if (auto p = files.PersonsOfDay(day.month, day.day, category == 3); !p.empty()) reference = p[0].reference;
+          block = files.persons();
+          break;
+        case 4:
+          if (auto e = files.EventsOfDay(day.month, day.day); !e.empty()) reference = e[0].reference;
+          block = files.events();
+          break;
+        case 5:
+          if (auto p = files.NamePatronsOfDay(day.month, day.day); !p.empty()) reference = p[0].reference;
+          block = files.names();
+          break;
+        default:
+          if (auto h = HolidaysOfDay(files, day, false); !h.empty()) reference = h[0].reference;
+          block = files.holidays();
+          break;
+      }
+    }
+    Recorder whole;
+    EXPECT_TRUE(ReadCategoryDay(category, {&files, nullptr}, settings, day, whole));
+    ASSERT_TRUE(testing::DamageRecord(block, reference));
+    Recorder cut;
+    EXPECT_FALSE(ReadCategoryDay(category, {&files, nullptr}, settings, day, cut));
+    EXPECT_LT(cut.calls.size(), whole.calls.size());
+  }
+}
+
+TEST_F(PersonalDayTest, ADamagedEntryCutsTheDayShort) {
+  Add(1, DateKey::FromYmd(1984, 6, 5), "Hochzeit", "mit Anna in Köln");
+  Recorder whole;
+  EXPECT_TRUE(ReadPersonalDay(user_, DateKey::FromYmd(2000, 6, 5), whole));
+  int32_t reference = 0;
+  std::string key;
+  ASSERT_TRUE(testing::StartStore().SeekKey(user_.entries(), 2, std::string{6, 5, 0, 0}, reference, key).ok());
+  ASSERT_TRUE(testing::DamageRecord(user_.entries(), reference));
+  Recorder cut;
+  EXPECT_FALSE(ReadPersonalDay(user_, DateKey::FromYmd(2000, 6, 5), cut));
+  EXPECT_TRUE(cut.calls.empty());
 }
 
 TEST(CategoryReaders, ClosedFilesYieldNoEntries) {

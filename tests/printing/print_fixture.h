@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -42,14 +41,6 @@ inline std::vector<std::string> DrawnTexts(RecordingCanvas& canvas) {
     if (c.op == "text") out.push_back(AnsiToUtf8(c.text));
   canvas.Clear();
   return out;
-}
-
-// Damages the stored record `reference` of `block`: in use, but without its length word.
-inline bool DamageRecord(FileBlock* block, int32_t reference) {
-  const std::string garbage(4, '\0');
-  return StartStore()
-      .PutVarRecord(block, reference, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4))
-      .ok();
 }
 
 class BareLayout final : public LayoutProducer {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "store/store.h"
@@ -99,6 +100,14 @@ inline StoreSession& StartStore() {
     std::abort();
   }
   return store;
+}
+
+// Damages the stored record `reference` of `block`: in use, but without its length word.
+inline bool DamageRecord(FileBlock* block, int32_t reference) {
+  const std::string garbage(4, '\0');
+  return StartStore()
+      .PutVarRecord(block, reference, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(garbage.data()), 4))
+      .ok();
 }
 
 }  // namespace kalvora::testing

@@ -233,7 +233,10 @@ void KalvoraDataBox::ReadEntries(Canvas& canvas) {
   CanvasMeasure measure(canvas, nameFont_, textFont_, symbolWidth_, nameWidths_, textWidths_);
   if (!media_ || media_->Directory() != dir) media_ = std::make_unique<DirectoryMediaLookup>(dir);
   LineBuilder builder(measure, *media_, width() - 16 - dateColumnWidth_ - 15, settings.NurEinSymbol);
-  ReadCategoryDay(category_, sources, settings, context_.values.currentDate, builder);
+  // A day cut short by a damaged record says so under its entries, so that it is not taken for
+  // a day with fewer entries.
+  if (!ReadCategoryDay(category_, sources, settings, context_.values.currentDate, builder))
+    builder.AddEntryText({}, 0, UnreadEntriesText(), 0, {}, false);
   lines_ = builder.TakeLines();
   filledWidth_ = width();
   // The warning waits until the size has settled: a resize refills the box at every step,

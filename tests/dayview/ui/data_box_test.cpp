@@ -7,6 +7,7 @@
 #include "almanac/user_files.h"
 #include "calendar/code_pages.h"
 #include "app/data_files.h"
+#include "dayview/category_readers.h"
 #include "dayview/ui/data_box.h"
 #include "dayview/ui/main_window.h"
 #include "platform/message_box.h"
@@ -19,11 +20,7 @@ namespace {
 
 class FixtureData final : public DataPort {
  public:
-  FixtureData() {
-    testing::StartStore();
-    dir_ = testing::DayFixture().string();
-    almanac_.Open(testing::StartStore(), dir_);
-  }
+  explicit FixtureData(std::string dir) : dir_(std::move(dir)) { almanac_.Open(testing::StartStore(), dir_); }
   const AlmanacFiles* AlmanacIfOpen() const override { return &almanac_; }
   std::string Directory() const override { return dir_; }
 
@@ -61,7 +58,8 @@ struct Box {
   RecordingCanvas measure;
   std::vector<int> posted;
   std::unique_ptr<KalvoraDataBox> box;
-  Box(int width, int height, bool recordingMetrics = true) {
+  Box(int width, int height, bool recordingMetrics = true, const std::string& dir = testing::DayFixture().string())
+      : data(dir) {
     context.settings = &settings;
     context.data = &data;
     context.postCommand = [this](int c) { posted.push_back(c); };
@@ -270,6 +268,22 @@ class DataBoxTest : public QObject {
     RecordingCanvas full;
     b.box->Paint(full);
     for (const auto& c : full.Drawn()) QVERIFY(c.text != KalvoraDataBox::EmptyDayText());
+  }
+
+  void aDayCutShortByADamagedRecordSaysSoUnderItsEntries() {
+    Box b(452, 348, true, testing::FixtureCopy("box-damaged", testing::DayFixture()));
+    b.Show(2, 14, 3, 1980);
+    QVERIFY(!b.Texts().empty());
+    QVERIFY(b.Texts().back() != UnreadEntriesText());
+    const AlmanacFiles& files = *b.data.AlmanacIfOpen();
+    const auto births = files.PersonsOfDay(3, 14, false);
+    QVERIFY(!births.empty());
+    QVERIFY(testing::DamageRecord(files.persons(), births[0].reference));
+    b.Show(2, 14, 3, 1980);
+    // Not shown as a day without birthdays: the (wrapped) line says why the entries are missing.
+    std::string shown;
+    for (const std::string& line : b.Texts()) shown += (shown.empty() ? "" : " ") + line;
+    QCOMPARE(shown, UnreadEntriesText());
   }
 
   void handCursorOverEveryLineOfAnEntryWithDocuments() {
