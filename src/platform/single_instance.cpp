@@ -116,7 +116,8 @@ bool SingleInstance::Listen() {
     // Beside the socket. A lock whose holder died went with it (the kernel lets flock locks go
     // with their process), so a lock file left behind is simply taken over.
     for (int attempt = 0; attempt < 5 && lockFd_ < 0; ++attempt) {
-      const int fd = ::open(lockPath_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      // Never through a link someone else left under the name in the shared temporary folder.
+      const int fd = ::open(lockPath_.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
       if (fd < 0) return false;
       if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
