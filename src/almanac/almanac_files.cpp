@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "almanac/index_walk.h"
 #include "calendar/text_utils.h"
 
 namespace kalvora {
@@ -12,45 +13,6 @@ constexpr int32_t kRecordLength = 32;
 
 void Tell(Status* status, Status s) {
   if (status) *status = s;
-}
-
-// Walks index `index` from the first key >= `from` while `same(found key)` holds and the
-// record unpacks and `belongs` to the day. The end of the index is the normal end of a day.
-template <typename Record, typename Unpack, typename Same, typename Belongs>
-std::vector<StoredEntry<Record>> Walk(StoreSession* store, FileBlock* fb, int index, const std::string& from,
-                                      Unpack unpack, Same same, Belongs belongs, Status* status) {
-  std::vector<StoredEntry<Record>> out;
-  out.reserve(32);  // a day's entries, without moving the records about as the list grows
-  Tell(status, Status::Ok());
-  if (!store || !fb) {
-    Tell(status, store::Fail(store_code::kInvalidFileBlock));  // a file that stayed closed
-    return out;
-  }
-  int32_t ref = 0;
-  std::string key;
-  std::string_view bytes;
-  Status s = store->SeekKey(fb, index, from, ref, key);
-  while (s.ok() && same(key)) {
-    // Unpacked in its place in the list, and taken off again when it does not belong there.
-    StoredEntry<Record>& e = out.emplace_back();
-    e.reference = ref;
-    if (s = ReadStoredBytes(*store, fb, ref, bytes); !s.ok()) {
-      out.pop_back();
-      break;
-    }
-    if (!unpack(bytes, e.record)) {
-      out.pop_back();
-      s = store::Fail(store_code::kDamagedVarRecord);
-      break;
-    }
-    if (!belongs(e.record)) {
-      out.pop_back();
-      break;
-    }
-    s = store->NextKey(fb, index, ref, key);
-  }
-  if (!s.ok() && !s.Is(store_code::kEndOfIndex) && !s.Is(store_code::kSeekNotFound)) Tell(status, s);
-  return out;
 }
 
 // A record that cannot be read or does not unpack is a failure with its reason.
@@ -278,7 +240,7 @@ void AlmanacFiles::Close() {
 std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int day, bool death_days,
                                                                   Status* status) const {
   const std::string from = Key({month, day, 0, 0});
-  return Walk<PersonRecord>(
+  return WalkIndex<PersonRecord>(
       store_, persons_, death_days ? 2 : 1, from, UnpackPerson, OfTheDay(month, day),
       [&](const PersonRecord& p) {
         const DateKey& d = death_days ? p.Died : p.Born;
@@ -288,14 +250,14 @@ std::vector<StoredEntry<PersonRecord>> AlmanacFiles::PersonsOfDay(int month, int
 }
 
 std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfDay(int month, int day, Status* status) const {
-  return Walk<EventRecord>(
+  return WalkIndex<EventRecord>(
       store_, events_, 1, Key({month, day, 0, 0}), UnpackEvent, OfTheDay(month, day),
       [&](const EventRecord& e) { return e.Date.month == month && e.Date.day == day; }, status);
 }
 
 std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, int day, Status* status) const {
   const std::string key = Key({month, day});
-  return Walk<NameRecord>(
+  return WalkIndex<NameRecord>(
       store_, names_, 1, key, UnpackName, [&](const std::string& found) { return found == key; },
       [](const NameRecord&) { return true; }, status);
 }
@@ -303,13 +265,13 @@ std::vector<StoredEntry<NameRecord>> AlmanacFiles::NamePatronsOfDay(int month, i
 std::vector<StoredEntry<EventRecord>> AlmanacFiles::EventsOfMonth(int year, int month, Status* status) const {
   const std::string from = DateKey::FromYmd(year, month, 0).Bytes();
   const std::string to = DateKey::FromYmd(year, month, 31).Bytes();
-  return Walk<EventRecord>(
+  return WalkIndex<EventRecord>(
       store_, events_, 2, from, UnpackEvent, [&](const std::string& k) { return k <= to; },
       [](const EventRecord&) { return true; }, status);
 }
 
 std::vector<StoredEntry<NameRecord>> AlmanacFiles::AllNameDays(Status* status) const {
-  return Walk<NameRecord>(
+  return WalkIndex<NameRecord>(
       store_, names_, 1, std::string(), UnpackName, [](const std::string&) { return true; },
       [](const NameRecord&) { return true; }, status);
 }
@@ -323,17 +285,17 @@ std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int mont
     if (first.ok()) first = part;
   };
   const std::string fixed = Key({1, month, day});
-  auto out = Walk<HolidayRecord>(
+  auto out = WalkIndex<HolidayRecord>(
       store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; }, all, &part);
   keep();
   const std::string nth = Key({2, month});
-  auto more = Walk<HolidayRecord>(
+  auto more = WalkIndex<HolidayRecord>(
       store_, holidays_, 1, nth, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, nth); }, all, &part);
   keep();
   out.insert(out.end(), more.begin(), more.end());
   for (int type = 3; type <= 5; ++type) {
     const std::string t = Key({type});
-    more = Walk<HolidayRecord>(
+    more = WalkIndex<HolidayRecord>(
         store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all, &part);
     keep();
     out.insert(out.end(), more.begin(), more.end());
@@ -344,7 +306,7 @@ std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::HolidayCandidates(int mont
 
 std::vector<StoredEntry<HolidayRecord>> AlmanacFiles::FixedDateHolidays(int month, int day, Status* status) const {
   const std::string fixed = Key({1, month, day});
-  return Walk<HolidayRecord>(
+  return WalkIndex<HolidayRecord>(
       store_, holidays_, 1, fixed, UnpackHoliday, [&](const std::string& k) { return k == fixed; },
       [](const HolidayRecord&) { return true; }, status);
 }
@@ -356,7 +318,7 @@ const std::vector<AlmanacFiles::MovableHolidayRule>& AlmanacFiles::MovableHolida
     for (int type = 2; type <= 5; ++type) {
       const std::string t = Key({type});
       Status part;
-      auto rules = Walk<HolidayRecord>(
+      auto rules = WalkIndex<HolidayRecord>(
           store_, holidays_, 1, t, UnpackHoliday, [&](const std::string& k) { return StartsWith(k, t); }, all, &part);
       if (movableRulesStatus_.ok()) movableRulesStatus_ = part;
       for (auto& r : rules) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "almanac/index_walk.h"
 #include "calendar/text_utils.h"
 #include "store/rebuild.h"
 
@@ -179,8 +180,13 @@ bool Told(Status s, Status* status) {
   return s.ok();
 }
 
-// How a walk of an index ended: the end of the index is the normal end of a day or range.
-bool WholeWalk(const Status& s) { return s.ok() || s.Is(store_code::kEndOfIndex) || s.Is(store_code::kSeekNotFound); }
+// The entries of a walk without their record numbers.
+std::vector<PersonalEntry> EntriesOf(std::vector<StoredEntry<PersonalEntry>>&& walked) {
+  std::vector<PersonalEntry> out;
+  out.reserve(walked.size());
+  for (StoredEntry<PersonalEntry>& e : walked) out.push_back(std::move(e.record));
+  return out;
+}
 
 int32_t NextNumber(StoreSession* store, FileBlock* fb) {
   if (!store || !fb) return 1;
@@ -238,51 +244,18 @@ bool UserFiles::ReadEntry(int32_t number, PersonalEntry& out, Status* status) co
 }
 
 std::vector<PersonalEntry> UserFiles::EntriesOfDay(int month, int day, Status* status) const {
-  std::vector<PersonalEntry> out;
-  if (!store_ || !entries_) {
-    Told(store::Fail(store_code::kInvalidFileBlock), status);
-    return out;
-  }
   // Index 2 orders by month, day and the year descending; this is its first key of the day.
   const std::string from = {static_cast<char>(month), static_cast<char>(day), '\0', '\0'};
-  int32_t ref = 0;
-  std::string key, bytes;
-  Status s = store_->SeekKey(entries_, 2, from, ref, key);
-  for (; s.ok(); s = store_->NextKey(entries_, 2, ref, key)) {
-    PersonalEntry entry;
-    if (s = ReadStoredRecord(*store_, entries_, ref, bytes); !s.ok()) break;
-    if (!UnpackEntry(bytes, entry)) {
-      s = store::Fail(store_code::kDamagedVarRecord);
-      break;
-    }
-    if (entry.Date.month != month || entry.Date.day != day) break;
-    out.push_back(std::move(entry));
-  }
-  Told(WholeWalk(s) ? Status::Ok() : s, status);
-  return out;
+  return EntriesOf(WalkIndex<PersonalEntry>(
+      store_, entries_, 2, from, UnpackEntry, [](const std::string&) { return true; },
+      [&](const PersonalEntry& e) { return e.Date.month == month && e.Date.day == day; }, status));
 }
 
 std::vector<PersonalEntry> UserFiles::EntriesBetween(const DateKey& from, const DateKey& to, Status* status) const {
-  std::vector<PersonalEntry> out;
-  if (!store_ || !entries_) {
-    Told(store::Fail(store_code::kInvalidFileBlock), status);
-    return out;
-  }
   const std::string last = to.Bytes();
-  int32_t ref = 0;
-  std::string key, bytes;
-  Status s = store_->SeekKey(entries_, 4, from.Bytes(), ref, key);
-  for (; s.ok() && key <= last; s = store_->NextKey(entries_, 4, ref, key)) {
-    PersonalEntry entry;
-    if (s = ReadStoredRecord(*store_, entries_, ref, bytes); !s.ok()) break;
-    if (!UnpackEntry(bytes, entry)) {
-      s = store::Fail(store_code::kDamagedVarRecord);
-      break;
-    }
-    out.push_back(std::move(entry));
-  }
-  Told(WholeWalk(s) ? Status::Ok() : s, status);
-  return out;
+  return EntriesOf(WalkIndex<PersonalEntry>(
+      store_, entries_, 4, from.Bytes(), UnpackEntry, [&](const std::string& key) { return key <= last; },
+      [](const PersonalEntry&) { return true; }, status));
 }
 
 bool UserFiles::StoreEntry(const PersonalEntry& entry, bool& added, Status* status) {
