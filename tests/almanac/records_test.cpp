@@ -147,14 +147,16 @@ TEST(AlmanacRecords, KeysUnpackFailsWhereTheWholeRecordFails) {
   EventRecord event;
   event.Date = DateKey::FromYmd(1687, 7, 4);
   event.Text = std::string(30, '\x03');
-  const auto check = [](const std::string& good, auto unpack, auto unpackKeys, auto sameKeys) {
+  const auto check = []<typename Record>(const std::string& good, bool (*unpack)(std::string_view, Record&),
+                                         bool (*unpackKeys)(std::string_view, Record&), auto sameKeys) {
     int unpacked = 0;
     for (size_t at = 4; at < good.size(); ++at) {
       for (int value = 0; value < 256; ++value) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(value);
-        const auto [wholeOk, whole] = unpack(bytes);
-        const auto [keysOk, keys] = unpackKeys(bytes);
+        Record whole, keys;
+        const bool wholeOk = unpack(bytes, whole);
+        const bool keysOk = unpackKeys(bytes, keys);
         ASSERT_EQ(keysOk, wholeOk) << "byte " << at << " = " << value;
         if (wholeOk) {
           ASSERT_TRUE(sameKeys(whole, keys)) << "byte " << at << " = " << value;
@@ -167,60 +169,15 @@ TEST(AlmanacRecords, KeysUnpackFailsWhereTheWholeRecordFails) {
   // Texts of small bytes, so that a length read from inside a text still leads somewhere.
   PersonRecord person = SamplePerson();
   person.Description = std::string(65, '\x02');
-  check(
-      PackPerson(person),
-      [](const std::string& b) {
-        PersonRecord r;
-        const bool ok = UnpackPerson(b, r);
-        return std::pair{ok, r};
-      },
-      [](const std::string& b) {
-        PersonRecord r;
-        const bool ok = UnpackPersonKeys(b, r);
-        return std::pair{ok, r};
-      },
-      [](const PersonRecord& a, const PersonRecord& b) { return a.Born == b.Born && a.Died == b.Died; });
-  check(
-      PackEvent(event),
-      [](const std::string& b) {
-        EventRecord r;
-        const bool ok = UnpackEvent(b, r);
-        return std::pair{ok, r};
-      },
-      [](const std::string& b) {
-        EventRecord r;
-        const bool ok = UnpackEventKeys(b, r);
-        return std::pair{ok, r};
-      },
-      [](const EventRecord& a, const EventRecord& b) { return a.Date == b.Date; });
-  check(
-      PackName(name),
-      [](const std::string& b) {
-        NameRecord r;
-        const bool ok = UnpackName(b, r);
-        return std::pair{ok, r};
-      },
-      [](const std::string& b) {
-        NameRecord r;
-        const bool ok = UnpackNameKeys(b, r);
-        return std::pair{ok, r};
-      },
-      [](const NameRecord& a, const NameRecord& b) {
-        return a.Day == b.Day && a.Male == b.Male && a.IsNameForm == b.IsNameForm && a.Name == b.Name;
-      });
-  check(
-      PackHoliday(holiday),
-      [](const std::string& b) {
-        HolidayRecord r;
-        const bool ok = UnpackHoliday(b, r);
-        return std::pair{ok, r};
-      },
-      [](const std::string& b) {
-        HolidayRecord r;
-        const bool ok = UnpackHolidayKeys(b, r);
-        return std::pair{ok, r};
-      },
-      [](const HolidayRecord& a, const HolidayRecord& b) { return a.RuleType == b.RuleType && a.Rule == b.Rule; });
+  check(PackPerson(person), UnpackPerson, UnpackPersonKeys,
+        [](const PersonRecord& a, const PersonRecord& b) { return a.Born == b.Born && a.Died == b.Died; });
+  check(PackEvent(event), UnpackEvent, UnpackEventKeys,
+        [](const EventRecord& a, const EventRecord& b) { return a.Date == b.Date; });
+  check(PackName(name), UnpackName, UnpackNameKeys, [](const NameRecord& a, const NameRecord& b) {
+    return a.Day == b.Day && a.Male == b.Male && a.IsNameForm == b.IsNameForm && a.Name == b.Name;
+  });
+  check(PackHoliday(holiday), UnpackHoliday, UnpackHolidayKeys,
+        [](const HolidayRecord& a, const HolidayRecord& b) { return a.RuleType == b.RuleType && a.Rule == b.Rule; });
 }
 
 TEST(UserRecords, EntryLayoutAndRoundTrip) {

@@ -13,7 +13,7 @@ namespace {
 
 struct DiaryFixture : ::testing::Test {
   void SetUp() override {
-    for (auto& s : styles) s = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+    styles = testing::FiveMillimetreStyles();
     dir = testing::FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name()).string();
     ASSERT_TRUE(user.Open(testing::StartStore(), dir));
     Add(DateKey::FromYmd(1994, 3, 5), "Anna", "Geburtstag", "geb");

@@ -18,10 +18,9 @@ using testing::BareLayout;
 
 using testing::PrintFixture;
 
-// Every style 5 mm: a 60-pixel cell, characters 24 pixels wide on the recording canvas.
 struct PrintoutFixture : ::testing::Test {
   void SetUp() override {
-    for (auto& s : styles) s = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+    styles = testing::FiveMillimetreStyles();
     dir = testing::FixtureCopy(::testing::UnitTest::GetInstance()->current_test_info()->name(), PrintFixture());
     ASSERT_TRUE(files.Open(testing::StartStore(), dir));
   }

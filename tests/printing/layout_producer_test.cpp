@@ -18,9 +18,7 @@ using testing::BareLayout;
 // At 300 dpi a millimetre is 12 pixels. Every style is 5 mm (a 60-pixel cell: the fake
 // canvas then measures ascent 48, descent 12, characters 24 wide) unless a test says other.
 struct LayoutFixture : ::testing::Test {
-  LayoutFixture() {
-    for (auto& s : styles) s = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
-  }
+  LayoutFixture() { styles = testing::FiveMillimetreStyles(); }
   LayoutProducer& Attach(Margins margins = {}) {
     producer = std::make_unique<BareLayout>("Probe", styles, margins);
     producer->AttachDevice(&canvas, {2400, 3400}, {300, 300});

@@ -20,6 +20,25 @@ inline const std::filesystem::path& PrintFixture() {
   return dir;
 }
 
+// Every style Arial of 5 mm: at 300 dpi a 60-pixel cell, characters 24 pixels wide on the
+// recording canvas.
+inline PrintStyles FiveMillimetreStyles() {
+  PrintStyles styles{};
+  for (auto& s : styles) s = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+  return styles;
+}
+
+// Adds a diary entry; false when it was not stored.
+inline bool StoreDiaryEntry(UserFiles& user, DateKey date, const std::string& name, const std::string& text) {
+  PersonalEntry e;
+  e.Number = user.NextEntryNumber();
+  e.Date = date;
+  e.Name = name;
+  e.Text = text;
+  bool added = false;
+  return user.StoreEntry(e, added);
+}
+
 // Adds a person to the user's list of sheet persons; gives its number, 0 when it was not stored.
 inline int32_t StoreSheetPerson(UserFiles& user, const std::string& firstNames, const std::string& surname,
                                 DateKey birthDate, const std::string& birthPlace = "", bool male = true) {

@@ -126,8 +126,7 @@ TEST_F(SelectionFixture, MarksAreStoredInTheRecordsAndSurviveReopening) {
   EXPECT_EQ(after, before);
 
   // "Auswahl" of the sheet prints what stands on "Ja", and only that.
-  PrintStyles styles{};
-  for (auto& st : styles) st = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+  const PrintStyles styles = testing::FiveMillimetreStyles();
   RecordingCanvas canvas;
   BareLayout out("Probe", styles, Margins{});
   out.AttachDevice(&canvas, {2400, 3400}, {300, 300});
@@ -135,10 +134,7 @@ TEST_F(SelectionFixture, MarksAreStoredInTheRecordsAndSurviveReopening) {
   DaySections sections(out, again);
   SectionState state;
   EXPECT_TRUE(sections.PrintEventsOfDate(bastille, true, state));
-  std::vector<std::string> texts;
-  for (const auto& call : canvas.Drawn())
-    if (call.op == "text") texts.push_back(AnsiToUtf8(call.text));
-  EXPECT_EQ(texts,
+  EXPECT_EQ(testing::DrawnTexts(canvas),
             (std::vector<std::string>{"Weltgeschehen am 14. Juli 1789:", "In Paris wird die Bastille gestürmt."}));
 }
 
@@ -199,8 +195,7 @@ TEST_F(SelectionFixture, AMarkTheFileRefusesIsToldAndStillHoldsForThePrint) {
             std::string::npos);
   // The list shows what the user chose, and the sheet's "Auswahl" follows it.
   EXPECT_TRUE(s.Line(0).excluded);
-  PrintStyles styles{};
-  for (auto& st : styles) st = PrintFontStyle{"Arial", 0, 5, 0, 0, 0, 0, 0, 0};
+  const PrintStyles styles = testing::FiveMillimetreStyles();
   RecordingCanvas canvas;
   BareLayout out("Probe", styles, Margins{});
   out.AttachDevice(&canvas, {2400, 3400}, {300, 300});

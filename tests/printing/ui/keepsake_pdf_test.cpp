@@ -59,17 +59,8 @@ class KeepsakePdfTest : public QObject {
     QVERIFY(rossini_ != 0);
     nobody_ = testing::StoreSheetPerson(user, "Niemand", "Ohnedatum", DateKey{}, "", false);
     QVERIFY(nobody_ != 0);
-    bool added = false;
-    PersonalEntry e;
-    e.Number = user.NextEntryNumber();
-    e.Date = DateKey::FromYmd(1994, 3, 5);
-    e.Name = "Anna";
-    e.Text = "Geburtstag mit Kuchen";
-    QVERIFY(user.StoreEntry(e, added));
-    e.Number = user.NextEntryNumber();
-    e.Date = DateKey::FromYmd(1995, 3, 5);
-    e.Text = "Ein Jahr danach";
-    QVERIFY(user.StoreEntry(e, added));
+    QVERIFY(testing::StoreDiaryEntry(user, DateKey::FromYmd(1994, 3, 5), "Anna", "Geburtstag mit Kuchen"));
+    QVERIFY(testing::StoreDiaryEntry(user, DateKey::FromYmd(1995, 3, 5), "Anna", "Ein Jahr danach"));
     user.Close();
   }
 

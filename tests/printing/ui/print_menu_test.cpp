@@ -104,13 +104,7 @@ class PrintMenuTest : public QObject {
     QVERIFY(user_.Open(testing::StartStore(), dir_));
     person_ = testing::StoreSheetPerson(user_, "Gioachino", "Rossini", DateKey::FromYmd(1789, 7, 14), "Paris");
     QVERIFY(person_ != 0);
-    bool added = false;
-    PersonalEntry e;
-    e.Number = user_.NextEntryNumber();
-    e.Date = DateKey::FromYmd(1989, 7, 14);
-    e.Name = "Paris";
-    e.Text = "Zweihundert Jahre Bastille";
-    QVERIFY(user_.StoreEntry(e, added));
+    QVERIFY(testing::StoreDiaryEntry(user_, DateKey::FromYmd(1989, 7, 14), "Paris", "Zweihundert Jahre Bastille"));
     SetMessageHook([this](const std::string& text, MessageIcon, MessageButtons) {
       messages_ << ToQt(text);
       return 1;
